@@ -1,0 +1,117 @@
+// Number and text conventions shared by the whole tracker: rounding rules, number
+// texts and patterns, date patterns, and the field reader and print-zone writer of
+// the settings, station and element files.
+//
+// Texts are std::string holding single-byte Latin-1 characters (the degree sign is
+// the byte B0 hex); the window converts them at its edge.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace viewring {
+
+// A local calendar date and time of the computer's clock, whole seconds.
+struct LocalTime {
+    int year = 2000, month = 1, day = 1, hour = 0, minute = 0, second = 0;
+};
+
+// The same time moved by whole days (month and year ends carried).
+LocalTime adddays(const LocalTime& t, int days);
+
+// Weekday of a date, 0 = Sunday .. 6 = Saturday.
+int weekday(int year, int month, int day);
+
+// Int: rounds down (towards minus infinity).
+double Int(double x);
+
+// Conversions to 16- and 32-bit integers: nearest whole number, halves to the even one.
+// Values outside the range are clamped to its limits (callers that must notice an
+// overflow test fits16/fits32 first).
+int16_t round16(double x);
+int32_t round32(double x);
+bool fits16(double x);
+bool fits32(double x);
+
+// roundoff: Int(x + 0.5), halves upwards (2.5 gives 3, -2.5 gives -2).
+double roundoff(double x);
+
+// The leading number of a text: blanks anywhere are ignored, the longest leading
+// decimal number (sign, digits, point, exponent) is taken; no number gives 0.
+double leadnum(std::string_view s);
+
+// Number text without a pattern: a blank before a value that is not negative,
+// "-" before a negative one; whole values have no decimal point ("80" -> " 80").
+std::string numtext(double v);
+
+// A number written by a pattern: "00", "+00;-00", "###.####", "0.#########",
+// "##### km", "   0.0;  -0.0". "0" a digit always written, "#" a digit written only
+// where significant, "." the decimal point; other characters are copied; a pattern
+// with ";" has a section for non-negative values and one for negative values (whose
+// sign the section itself writes).
+std::string format(double v, std::string_view pattern);
+
+// A date-time written by a date pattern: "dddd, mmmm d, yyyy", "mmmm d", "hh:mm:ss",
+// "yyyymmddhhmm", "dd/mm/yy", ... (English names).
+std::string formatdate(const LocalTime& t, std::string_view pattern);
+
+// Text helpers of the formulas: 1-based positions, never reading past the end.
+std::string left(std::string_view s, long n);
+std::string right(std::string_view s, long n);
+std::string mid(std::string_view s, long start, long n = -1);
+std::string trim(std::string_view s);
+std::string upper(std::string_view s);
+// Character at 1-based column c, or '\0' when the text is shorter.
+char column(std::string_view s, long c);
+
+// Reads a settings, station or element file field by field. The file is read whole
+// into memory as bytes; lines end with CR LF, LF or CR.
+class FieldReader {
+public:
+    // Opens the file; false when it cannot be read.
+    bool open(const std::string& path);
+    // Reads from text already in memory.
+    void settext(std::string bytes);
+
+    bool eof() const;  // true when nothing but the end remains
+
+    // A text field: leading blanks skipped; ends at a comma or at the line end; a field
+    // that begins with a double quote runs to the next double quote. The separator
+    // (comma or line end) is consumed. False when the file was already at its end.
+    bool readtext(std::string& out);
+    // A whole line, commas and blanks included. False at the end of the file.
+    bool readline(std::string& out);
+    // A numeric field: blanks and line ends before it skipped; it ends at a blank, a
+    // comma or a line end. A field holding no number gives 0. False at the end.
+    bool readnum(double& out);
+
+private:
+    std::string data_;
+    size_t pos_ = 0;
+};
+
+// Writes lines in print zones of 14 columns, each line ended by CR LF.
+class ZoneWriter {
+public:
+    // A number: its sign position (blank or "-"), its digits, one blank.
+    void number(double v);
+    // A text, unchanged.
+    void text(std::string_view s);
+    // Ends the line with CR LF.
+    void endline();
+    const std::string& bytes() const { return out_; }
+
+private:
+    void startitem();
+    std::string out_;
+    std::string line_;
+    int items_ = 0;
+};
+
+// Writes bytes to a file through a temporary file beside it, renamed over the old one,
+// so that a failed write never leaves the old file half written. False on failure.
+bool writefileatomic(const std::string& path, const std::string& bytes);
+
+}  // namespace viewring
