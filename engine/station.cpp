@@ -1,0 +1,110 @@
+// The observer's station and engine start-up: the station file "Viewrng.cfg" (three
+// texts, then 21 sixteen-bit numbers: height, icons, uselocal, dstcfg, the twelve button
+// satellites, mposn, sload, zonefix, minel, swmap), its file of defaults, and initconst.
+#include <algorithm>
+
+#include "engine.h"
+
+namespace viewring {
+
+namespace {
+
+using ButtonSats = std::array<int16_t, 13>;
+
+// The button satellites of the file of defaults: satellite 1 on the first button.
+constexpr ButtonSats kDefaultButtons{1};
+
+// The twelve lines of the station file, numbers in print zones, CR LF line ends.
+std::string stationbytes(const Station& s, const ButtonSats& showsats) {
+    ZoneWriter w;
+    w.text(s.lattext);
+    w.endline();
+    w.text(s.lontext);
+    w.endline();
+    w.text(s.location);
+    w.endline();
+    w.number(s.height);
+    w.endline();
+    w.number(s.icons);
+    w.endline();
+    w.number(s.uselocal);
+    w.number(s.dstcfg);
+    w.endline();
+    for (int i = 0; i < 12; ++i) w.number(showsats[i]);
+    w.endline();
+    for (int16_t v : {s.mposn, s.sload, s.zonefix, s.minel, s.swmap}) {
+        w.number(v);
+        w.endline();
+    }
+    return w.bytes();
+}
+
+// Reads the station file into the engine's fields, each field as soon as it is read, so
+// that a failure leaves the fields read before it. False when the file cannot be read,
+// ends before the last number, or holds a number that does not fit in 16 bits.
+bool readstationfile(Engine& e) {
+    FieldReader r;
+    if (!r.open(e.cfgfile)) return false;
+    Station& s = e.station;
+    if (!r.readtext(s.lattext) || !r.readtext(s.lontext) || !r.readline(s.location))
+        return false;
+    auto number = [&r](int16_t& field) {
+        double v;
+        if (!r.readnum(v) || !fits16(v)) return false;
+        field = round16(v);
+        return true;
+    };
+    if (!number(s.height) || !number(s.icons) || !number(s.uselocal) || !number(s.dstcfg))
+        return false;
+    e.zoneset.dst = s.dstcfg;
+    for (int i = 0; i < 12; ++i)
+        if (!number(e.quickslots.showsats[i])) return false;
+    // Anything after the last of these is ignored.
+    return number(s.mposn) && number(s.sload) && number(s.zonefix) && number(s.minel) &&
+           number(s.swmap);
+}
+
+}  // namespace
+
+void Engine::readcfg() {
+    bool read = readstationfile(*this);
+    if (!read) {
+        // A missing, short or damaged file is replaced by the file of defaults, silently.
+        writefileatomic(cfgfile, stationbytes(Station{}, kDefaultButtons));
+        read = readstationfile(*this);
+    }
+    if (!read) {
+        // Not even the defaults could be written and read back (a read-only start folder):
+        // run on the defaults in memory.
+        station = Station{};
+        zoneset.dst = station.dstcfg;
+        std::copy(kDefaultButtons.begin(), kDefaultButtons.begin() + 12,
+                  quickslots.showsats.begin());
+    }
+    setmap();
+    zoneset.zone = round16(static_cast<double>(zonefromlon(station.lontext)) + station.zonefix);
+    observer.obslat = leadnum(station.lattext);
+    observer.obslon = leadnum(station.lontext);
+    observer.obsht = station.height;
+}
+
+bool Engine::writecfg() { return writefileatomic(cfgfile, stationbytes(station, quickslots.showsats)); }
+
+void Engine::initconst() {
+    consts = makeconsts();
+    readcfg();
+    observer.obslat = torad(observer.obslat);
+    observer.obslon = torad(observer.obslon);
+    observer.obsht = observer.obsht / 1000;
+    ephtable.lastorbit = -99999;
+    mapopts.showcover = 1;
+    quickslots.cursat = 1;
+    quickslots.satselected[0] = 1;
+    // The century of the present date, as setcalcdate takes it, so that the built-in
+    // epochs below get four-digit years.
+    calctime.century = round16(leadnum(left(formatdate(host.now(), "yyyymmddhhmm"), 2)));
+    moonkep();
+    sunkep();
+}
+
+}  // namespace viewring

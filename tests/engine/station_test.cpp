@@ -1,0 +1,194 @@
+// The station file: its file of defaults, damaged files, round trips and start-up.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "tempdir.h"
+#include "testhost.h"
+
+namespace viewring {
+namespace {
+
+const double kPi = 4 * std::atan(1.0);
+
+// The file of defaults, byte for byte.
+std::string defaultfile() {
+    std::string line7 = " 1 ";
+    for (int i = 0; i < 11; ++i) line7 += std::string(11, ' ') + " 0 ";
+    return "52.4\r\n-2.\r\nBirmingham\r\n 80 \r\n 0 \r\n 0 " + std::string(11, ' ') + " 0 \r\n" +
+           line7 + "\r\n 0 \r\n 0 \r\n 0 \r\n 1 \r\n 1 \r\n";
+}
+
+// An engine whose station file lies in a temporary folder of its own.
+struct StationFixture : ::testing::Test {
+    TempDir dir;
+    TestHost host;
+    Engine e{host};
+    StationFixture() { e.cfgfile = dir.file("Viewrng.cfg"); }
+
+    void expectdefaultstation() {
+        EXPECT_EQ(e.station.lattext, "52.4");
+        EXPECT_EQ(e.station.lontext, "-2.");
+        EXPECT_EQ(e.station.location, "Birmingham");
+        EXPECT_EQ(e.station.height, 80);
+        EXPECT_EQ(e.station.minel, 1);
+        EXPECT_EQ(e.station.swmap, 1);
+        EXPECT_EQ(e.zoneset.zone, 11);
+        EXPECT_EQ(e.quickslots.showsats[0], 1);
+        for (int i = 1; i < 13; ++i) EXPECT_EQ(e.quickslots.showsats[i], 0);
+    }
+};
+
+TEST_F(StationFixture, MissingFileBecomesTheFileOfDefaults) {
+    e.initconst();
+    const std::string bytes = dir.read("Viewrng.cfg");
+    EXPECT_EQ(bytes, defaultfile());
+    std::vector<std::string> lines;
+    for (size_t from = 0, end; (end = bytes.find("\r\n", from)) != std::string::npos; from = end + 2)
+        lines.push_back(bytes.substr(from, end - from));
+    ASSERT_EQ(lines.size(), 12u);
+    EXPECT_EQ(lines[6].size(), 157u);
+    expectdefaultstation();
+    EXPECT_DOUBLE_EQ(e.observer.obslat, 52.4 * kPi / 180);
+    EXPECT_DOUBLE_EQ(e.observer.obslon, -2 * kPi / 180);
+    EXPECT_DOUBLE_EQ(e.observer.obsht, 0.08);
+    EXPECT_EQ(host.picture, 3);  // shaded relief centred on 0 degrees
+    EXPECT_TRUE(host.messages.empty());
+}
+
+TEST_F(StationFixture, DamagedFilesAreReplacedSilently) {
+    const std::string good = defaultfile();
+    const std::string elevenlines = good.substr(0, good.rfind(" 1 \r\n"));
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"empty", ""},
+        {"eleven lines", elevenlines},
+        {"texts only", "1\r\n2\r\nHere\r\n"},
+        {"height beyond 16 bits", "1\r\n2\r\nHere\r\n40000\r\n" + good.substr(good.find(" 0 \r\n"))},
+        {"last number beyond 16 bits", good.substr(0, good.size() - 5) + " 1e9 \r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        dir.write("Viewrng.cfg", c.bytes);
+        e.station.location = "Elsewhere";
+        e.readcfg();
+        EXPECT_EQ(dir.read("Viewrng.cfg"), good);
+        expectdefaultstation();
+        EXPECT_TRUE(host.messages.empty());
+    }
+}
+
+TEST_F(StationFixture, WrittenStationReadsBackWhole) {
+    Station& s = e.station;
+    s.lattext = "-33.9";
+    s.lontext = "151.2";
+    s.location = " Sydney, NSW, Australia ";
+    s.height = -12;
+    s.icons = 1;
+    s.uselocal = 1;
+    s.dstcfg = 1;
+    s.mposn = 1;
+    s.sload = 1;
+    s.zonefix = -1;
+    s.minel = 15;
+    s.swmap = 0;
+    e.quickslots.showsats = {7, 3, 500, 0, 0, 0, 0, 0, 0, 0, 0, 12, 0};
+    ASSERT_TRUE(e.writecfg());
+    const std::string bytes = dir.read("Viewrng.cfg");
+    EXPECT_NE(bytes.find("\r\n-1 \r\n 15 \r\n 0 \r\n"), std::string::npos) << bytes;
+
+    TestHost host2;
+    Engine back(host2);
+    back.cfgfile = e.cfgfile;
+    back.initconst();
+    const Station& b = back.station;
+    EXPECT_EQ(b.lattext, s.lattext);
+    EXPECT_EQ(b.lontext, s.lontext);
+    EXPECT_EQ(b.location, s.location);
+    EXPECT_EQ(b.height, s.height);
+    EXPECT_EQ(b.icons, 1);
+    EXPECT_EQ(b.uselocal, 1);
+    EXPECT_EQ(b.dstcfg, 1);
+    EXPECT_EQ(back.zoneset.dst, 1);
+    EXPECT_EQ(b.mposn, 1);
+    EXPECT_EQ(b.sload, 1);
+    EXPECT_EQ(b.zonefix, -1);
+    EXPECT_EQ(b.minel, 15);
+    EXPECT_EQ(b.swmap, 0);
+    EXPECT_EQ(back.quickslots.showsats, e.quickslots.showsats);
+    EXPECT_EQ(back.zoneset.zone, 20);  // 151 degrees east is zone 21, corrected by -1
+    EXPECT_EQ(host2.picture, 2);
+    EXPECT_DOUBLE_EQ(back.observer.obslat, -33.9 * kPi / 180);
+    EXPECT_DOUBLE_EQ(back.observer.obslon, 151.2 * kPi / 180);
+    EXPECT_DOUBLE_EQ(back.observer.obsht, -0.012);
+    EXPECT_EQ(bytes, dir.read("Viewrng.cfg"));  // reading did not rewrite it
+}
+
+TEST_F(StationFixture, NumbersReadTheSameWhateverTheirLayout) {
+    const char* layouts[] = {
+        // All numbers on one line.
+        "52.1\r\n1.5\r\nHome, near the river\r\n"
+        "120 1 1 0 4 5 6 0 0 0 0 0 0 0 0 0 0 1 1 25 0\r\n",
+        // Separated by commas, LF line ends, a number after the last ignored.
+        "52.1\n1.5\nHome, near the river\n120,1,1,0\n4,5,6,0,0,0,0,0,0,0,0,0\n0,1,1,25,0,99,junk\n",
+        // Blanks and commas mixed, spread over more lines.
+        "  52.1\r\n1.5\r\nHome, near the river\r\n 120 ,\r\n 1 , 1 \r\n 0\r\n"
+        " 4  5  6 0 0 0 0 0 0 0 0 0\r\n 0\r\n 1\r\n 1\r\n\r\n 25\r\n 0 \r\n",
+    };
+    for (const char* text : layouts) {
+        SCOPED_TRACE(text);
+        dir.write("Viewrng.cfg", text);
+        e.readcfg();
+        EXPECT_EQ(e.station.lattext, "52.1");
+        EXPECT_EQ(e.station.lontext, "1.5");
+        EXPECT_EQ(e.station.location, "Home, near the river");
+        EXPECT_EQ(e.station.height, 120);
+        EXPECT_EQ(e.station.icons, 1);
+        EXPECT_EQ(e.station.uselocal, 1);
+        EXPECT_EQ(e.station.dstcfg, 0);
+        EXPECT_EQ((std::vector<int16_t>(e.quickslots.showsats.begin(),
+                                         e.quickslots.showsats.begin() + 3)),
+                  (std::vector<int16_t>{4, 5, 6}));
+        EXPECT_EQ(e.station.mposn, 0);
+        EXPECT_EQ(e.station.sload, 1);
+        EXPECT_EQ(e.station.zonefix, 1);
+        EXPECT_EQ(e.station.minel, 25);
+        EXPECT_EQ(e.station.swmap, 0);
+        EXPECT_EQ(e.zoneset.zone, 12);
+        EXPECT_EQ(dir.read("Viewrng.cfg"), text);  // read as it stands, not replaced
+    }
+}
+
+TEST_F(StationFixture, UnwritableStartFolderRunsOnTheDefaultsInMemory) {
+    e.cfgfile = dir.file("no-such-folder/Viewrng.cfg");
+    e.station.location = "Elsewhere";
+    e.station.height = 999;
+    e.quickslots.showsats[3] = 9;
+    e.initconst();
+    expectdefaultstation();
+    EXPECT_DOUBLE_EQ(e.observer.obsht, 0.08);
+    EXPECT_FALSE(e.writecfg());
+}
+
+TEST_F(StationFixture, InitconstRestartsTheEngine) {
+    host.clock = {2015, 6, 1, 12, 0, 0};
+    e.quickslots.cursat = 5;
+    e.quickslots.satselected[0] = 0;
+    e.mapopts.showcover = 0;
+    e.ephtable.lastorbit = 1234;
+    e.calctime.century = 19;
+    e.initconst();
+    EXPECT_EQ(e.quickslots.cursat, 1);
+    EXPECT_EQ(e.quickslots.satselected[0], 1);
+    EXPECT_EQ(e.mapopts.showcover, 1);
+    EXPECT_EQ(e.ephtable.lastorbit, -99999);
+    EXPECT_EQ(e.calctime.century, 20);
+    EXPECT_EQ(e.keptable.satname[0], "MOON");
+    EXPECT_EQ(e.keptable.satname[1], "SUN");
+    EXPECT_DOUBLE_EQ(e.consts.earthrate, 2 * kPi + 2 * kPi / 365.242197);
+}
+
+}  // namespace
+}  // namespace viewring
