@@ -275,6 +275,8 @@ public:
     int16_t zonefromlon(const std::string& lontext) const;
     std::string timetext(int16_t h, int16_t m) const;
     static std::string padlabel(const std::string& s);
+    // Fills zonenames 0..22 (" UT-11" .. " UT+11"); the main window calls it at start-up.
+    void makezonenames();
 
     // Orbit model and look angles.
     void initsat(int16_t n);
@@ -291,6 +293,8 @@ public:
     void passesfrom(int16_t& hour, int16_t& minute);
     void bestpasses();
     void passline(int16_t row, int16_t hour);
+    // The choice of bestpasses: the day's best of passes 1..p (maxel, aostext) into bestpass.
+    void pickbest(int16_t p);
 
     // Map projection, text formatting and sorting.
     std::optional<double> mapx(int16_t lon) const;  // works on its own copy of lon
