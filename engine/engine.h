@@ -295,8 +295,6 @@ public:
     void passline(int16_t row, int16_t hour);
     // The choice of bestpasses: the day's best of passes 1..p (maxel, aostext) into bestpass.
     void pickbest(int16_t p);
-    // The choice of bestpasses: the day's best of passes 1..p (maxel, aostext) into bestpass.
-    void pickbest(int16_t p);
 
     // Map projection, text formatting and sorting.
     std::optional<double> mapx(int16_t lon) const;  // works on its own copy of lon
