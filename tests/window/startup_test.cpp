@@ -1,0 +1,223 @@
+// Start-up, the window settings file, shut-down and the single-instance lock.
+#include <QAction>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QThread>
+#include <map>
+
+#include "windowtest.h"
+
+namespace viewring {
+namespace {
+
+std::string zone(const std::string& item) { return item + std::string(14 - item.size(), ' '); }
+
+// Line 2 of the settings file, or line 7 of the station file: twelve numbers in zones.
+std::string twelve(int first) {
+    std::string s = zone(" " + std::to_string(first) + " ");
+    for (int i = 0; i < 10; ++i) s += zone(" 0 ");
+    return s + " 0 \r\n";
+}
+
+const std::string defaultprefs =
+    zone(" 0 ") + " 0 \r\n" + twelve(1) + " 0 \r\n 1 \r\n 0 \r\n 0 \r\n 0 \r\n";
+
+const std::string defaultstation = "52.4\r\n-2.\r\nBirmingham\r\n 80 \r\n 0 \r\n" + zone(" 0 ") +
+                                   " 0 \r\n" + twelve(1) + " 0 \r\n 0 \r\n 0 \r\n 1 \r\n 1 \r\n";
+
+// A settings file: position, twelve flags, time-bar mode, alerts, sun, moon, tracks.
+std::string prefs(int left, int top, int localbar, int alerton, int sun, int moon,
+                  const std::string& tracks) {
+    return std::to_string(left) + " " + std::to_string(top) +
+           "\r\n1 1 1 0 0 0 0 0 0 0 0 0\r\n" + std::to_string(localbar) + "\r\n" +
+           std::to_string(alerton) + "\r\n" + std::to_string(sun) + "\r\n" +
+           std::to_string(moon) + "\r\n" + tracks;
+}
+
+using Start = WindowTest;
+
+TEST_F(Start, FirstStartInAnEmptyFolderWritesTheDefaultsAndWaitsForElements) {
+    Display& w = start();
+    EXPECT_EQ(get("Viewrng.ini"), defaultprefs);
+    EXPECT_EQ(get("Viewrng.cfg"), defaultstation);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].title, "NO WXSAT ELEMENTS FOUND");
+    EXPECT_FALSE(w.Timer1->isActive());
+    EXPECT_EQ(w.QuickSat[0]->text(), "NOAA 17");
+    EXPECT_EQ(w.engine.mapopts.alerton, 1);
+    EXPECT_TRUE(w.m_alert->isChecked());
+    EXPECT_FALSE(w.m_sun->isChecked());
+    EXPECT_EQ(w.Epoch_n[6]->text(), "UT/GMT");
+    EXPECT_EQ(w.engine.mapopts.runmode, 2);
+    EXPECT_TRUE(w.onoff[2]->isChecked());
+    EXPECT_EQ(w.windowTitle(), "VIEWRING Satellite Tracker v 2.29");
+}
+
+TEST_F(Start, ASettingsFileOfSixLinesIsReplacedByTheDefaults) {
+    putsample();
+    put("Viewrng.ini", prefs(300, 450, 0, 0, 1, 1, ""));
+    Display& w = start();
+    EXPECT_EQ(get("Viewrng.ini"), defaultprefs);
+    EXPECT_EQ(w.engine.mapopts.alerton, 1);
+    EXPECT_EQ(w.engine.mapopts.showsun, 0);
+    EXPECT_EQ(w.engine.mapopts.showmoon, 0);
+    EXPECT_FALSE(w.m_sun->isChecked());
+    EXPECT_EQ(w.winprefs.left, 300);  // read before the failure, kept
+    EXPECT_TRUE(shown.empty());
+    EXPECT_TRUE(w.Timer1->isActive());
+}
+
+TEST_F(Start, UnreadableSettingsFilesAreReplacedByTheDefaults) {
+    const std::vector<std::string> files = {
+        "",
+        prefs(0, 0, 0, 1, 0, 0, "0\r\n").substr(0, 20),
+        prefs(40000, 0, 0, 1, 0, 0, "0\r\n"),   // a position beyond 16 bits
+    };
+    putsample();
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file);
+        put("Viewrng.ini", file);
+        start();
+        EXPECT_EQ(get("Viewrng.ini"), defaultprefs);
+    }
+}
+
+TEST_F(Start, SavedDisplayChoicesAreRestoredWithTheirMenus) {
+    putsample();
+    put("Viewrng.ini", prefs(0, 0, 1, 2, 1, 0, "2\r\n"));
+    Display& w = start();
+    EXPECT_EQ(w.engine.mapopts.showsun, 1);
+    EXPECT_TRUE(w.m_sun->isChecked());
+    EXPECT_EQ(w.engine.mapopts.showmoon, 0);
+    EXPECT_FALSE(w.m_moon->isChecked());
+    EXPECT_EQ(w.engine.mapopts.trackorbits, 2);
+    EXPECT_TRUE(w.m_orbit[2]->isChecked());
+    EXPECT_FALSE(w.m_orbit[0]->isChecked());
+    EXPECT_EQ(w.Epoch_n[6]->text(), "LOCAL");
+    EXPECT_EQ(w.engine.mapopts.alerton, 2);
+    EXPECT_TRUE(w.m_alert->isChecked());  // any value but 0 shows checked
+    EXPECT_EQ(w.engine.quickslots.satselected[1], 1);
+    EXPECT_EQ(get("Viewrng.ini"), prefs(0, 0, 1, 2, 1, 0, "2\r\n"));  // not rewritten
+}
+
+// A "24 hours" choice is saved as the whole revolutions a day of the satellite that was
+// current; it comes back as "24 hours" for the satellite current after start-up.
+TEST_F(Start, TwentyFourHourTracksAreRestoredForTheCurrentSatellite) {
+    putsample();
+    for (const char* saved : {"14\r\n", "4\r\n"}) {
+        SCOPED_TRACE(saved);
+        put("Viewrng.ini", prefs(0, 0, 0, 1, 0, 0, saved));
+        Display& w = start();
+        int16_t cursat = w.engine.quickslots.cursat;
+        EXPECT_EQ(w.engine.mapopts.trackorbits, int(w.engine.keptable.satmm[cursat + 1]));
+        EXPECT_GE(w.engine.mapopts.trackorbits, 12);
+        EXPECT_TRUE(w.m_orbit[4]->isChecked());
+        EXPECT_FALSE(w.m_orbit[0]->isChecked());
+    }
+}
+
+TEST_F(Start, ExitSavesThePositionWhichTheNextStartRestores) {
+    struct Case {
+        int x, y;                   // pixels
+        std::string line1;          // twips, nearest 16-bit limit beyond them
+    } cases[] = {
+        {20, 30, zone(" 300 ") + " 450 \r\n"},
+        {3000, -2300, zone(" 32767 ") + "-32768 \r\n"},
+    };
+    putsample();
+    for (const Case& c : cases) {
+        Display& w = start();
+        w.move(c.x, c.y);
+        w.m_exit_Click();
+        EXPECT_EQ(ended, 1);
+        std::string file = get("Viewrng.ini");
+        EXPECT_EQ(file.substr(0, file.find('\n') + 1), c.line1);
+        EXPECT_FALSE(w.Timer1->isActive());
+        ended = 0;
+    }
+    put("Viewrng.ini", prefs(300, 450, 0, 1, 0, 0, "0\r\n"));
+    Display& w = start();
+    EXPECT_EQ(w.pos(), QPoint(20, 30));
+}
+
+TEST_F(Start, ClosingTheWindowClosesTheSoundAndSaves) {
+    putsample();
+    Display& w = start();
+    w.engine.mapopts.showmoon = 1;
+    w.close();
+    EXPECT_EQ(sound->log.back(), "close");
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(get("Viewrng.ini").substr(get("Viewrng.ini").size() - 10), " 1 \r\n 0 \r\n");
+}
+
+TEST_F(Start, ActivationSetsRealTimeAndLeavesTheButtonsAsTheyAre) {
+    putsample();
+    putstation("52.4", "-2.");
+    Display& w = start();
+    w.onoff[4]->click();
+    EXPECT_EQ(w.engine.mapopts.runmode, 4);
+    w.engine.mapopts.prevelev = 10;
+    w.Form_Activate();
+    EXPECT_EQ(w.engine.mapopts.runmode, 2);
+    EXPECT_TRUE(w.onoff[4]->isChecked());
+    EXPECT_EQ(w.engine.mapopts.prevelev, -99);
+    EXPECT_EQ(w.QuickSat[1]->text(),
+              QString::fromLatin1(w.engine.keptable.satname[w.engine.quickslots.showsats[1] + 1]));
+}
+
+TEST_F(Start, SwitchingMapsWritesTheStationFile) {
+    putsample();
+    Display& w = start();
+    w.m_swmap_Click();
+    EXPECT_EQ(w.engine.station.swmap, 0);
+    std::string cfg = get("Viewrng.cfg");
+    EXPECT_EQ(cfg.substr(cfg.size() - 5), " 0 \r\n");
+    EXPECT_EQ(w.engine.mapopts.drawn, 0);
+}
+
+// The tracker as a program: a second copy started while one runs ends at once and
+// touches no file.
+TEST(Instance, ASecondCopyEndsAtOnceAndTouchesNoFile) {
+    QTemporaryDir home, runtime;
+    QDir::setCurrent(home.path());
+    WindowTest::putsample();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_RUNTIME_DIR", runtime.path());
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    auto launch = [&](QProcess& p) {
+        p.setProcessEnvironment(env);
+        p.setWorkingDirectory(home.path());
+        p.start(VIEWRING_EXE, {});
+        ASSERT_TRUE(p.waitForStarted(10000));
+    };
+    QProcess first;
+    launch(first);
+    QElapsedTimer t;
+    t.start();
+    auto files = [&] {
+        std::map<QString, std::pair<std::string, qint64>> m;
+        for (const QFileInfo& f : QDir(home.path()).entryInfoList(QDir::Files))
+            m[f.fileName()] = {WindowTest::get(f.filePath().toStdString()),
+                               f.lastModified().toMSecsSinceEpoch()};
+        return m;
+    };
+    while (files().size() < 3 && t.elapsed() < 20000) QThread::msleep(50);
+    QThread::msleep(500);
+    auto before = files();
+    ASSERT_EQ(before.size(), 3u);  // element file, station file, settings file
+    ASSERT_EQ(first.state(), QProcess::Running);
+
+    QProcess second;
+    launch(second);
+    EXPECT_TRUE(second.waitForFinished(10000));
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_EQ(files(), before);
+    EXPECT_EQ(first.state(), QProcess::Running);
+
+    first.kill();
+    first.waitForFinished(10000);
+}
+
+}  // namespace
+}  // namespace viewring

@@ -1,0 +1,98 @@
+// A main window started in a folder of its own: an injected clock, message boxes and
+// the end of the program recorded, a sound device that records its commands, and the
+// tick timer slowed so that only the test ticks.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFrame>
+#include <QListWidget>
+#include <QToolButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "display.h"
+
+namespace viewring {
+
+struct Shown {
+    MsgIcon icon;
+    QString title, text;
+};
+
+class RecordingSound : public Sound {
+public:
+    std::vector<std::string> log;
+    void command(const QString& cmd) override {
+        log.push_back((cmd == "open" ? "open " + filename : cmd).toStdString());
+    }
+};
+
+class WindowTest : public ::testing::Test {
+public:
+    static void put(const std::string& name, const std::string& bytes) {
+        std::ofstream(name, std::ios::binary) << bytes;
+    }
+    static std::string get(const std::string& name) {
+        std::ifstream f(name, std::ios::binary);
+        std::stringstream s;
+        s << f.rdbuf();
+        return s.str();
+    }
+    // The sample element file as the default element file.
+    static void putsample() { put("Default.kep", get(TEST_DATA_DIR "/weather.tle")); }
+
+protected:
+    QTemporaryDir dir;
+    QString oldcwd = QDir::currentPath();
+    LocalTime clock{2018, 1, 21, 11, 59, 30};
+    std::vector<Shown> shown;
+    int ended = 0;
+    RecordingSound* sound = nullptr;
+    std::unique_ptr<Display> d;
+
+    void SetUp() override { QDir::setCurrent(dir.path()); }
+    void TearDown() override {
+        d.reset();
+        QDir::setCurrent(oldcwd);
+    }
+
+    // A window not yet started.
+    Display& make() {
+        d = std::make_unique<Display>();
+        d->Timer1->setInterval(3600 * 1000);
+        d->clock = [this] { return clock; };
+        d->showmessage = [this](MsgIcon i, const QString& t, const QString& x) {
+            shown.push_back({i, t, x});
+        };
+        d->endprogram = [this] { ++ended; };
+        auto s = std::make_unique<RecordingSound>();
+        sound = s.get();
+        d->mmc = std::move(s);
+        return *d;
+    }
+
+    // A window started with Form_Load and activated once.
+    Display& start() {
+        make();
+        d->Form_Load();
+        d->Form_Activate();
+        return *d;
+    }
+
+    // A station file: latitude, longitude, name, then the numbers of lines 4..12.
+    static void putstation(const std::string& lat, const std::string& lon, int mposn = 0,
+                           int sload = 0, const std::string& showsats = "1 2 3 0 0 0 0 0 0 0 0 0") {
+        put("Viewrng.cfg", lat + "\r\n" + lon + "\r\nBirmingham\r\n80\r\n0\r\n0 0\r\n" + showsats +
+                               "\r\n" + std::to_string(mposn) + "\r\n" + std::to_string(sload) +
+                               "\r\n0\r\n1\r\n1\r\n");
+    }
+};
+
+}  // namespace viewring

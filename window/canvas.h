@@ -1,0 +1,68 @@
+// The drawing surface of the world map and the window's panels: a background picture
+// with drawing on top, in pixels, x to the right and y downwards from the top-left
+// corner. Points, lines, boxes and circles are set pixel by pixel (so that what is
+// drawn is exact and the same on every platform); text goes through QPainter. Whatever
+// falls outside the surface is clipped.
+#pragma once
+
+#include <QFont>
+#include <QImage>
+#include <QString>
+
+namespace viewring {
+
+class Canvas {
+public:
+    enum Shape { Plain, Box, BoxFill };  // a line, an outlined box, a filled box
+
+    Canvas(int width, int height);
+
+    // The picture shown under the drawing; it is scaled to the surface when its size
+    // differs. Replacing it shows the new picture at once, without the old drawing.
+    void setPicture(const QImage& picture);
+    // Erases all drawing and text, leaving the picture; the current position goes
+    // back to the top-left corner.
+    void Cls();
+
+    // Sets one point, in the fore colour when no colour is given; it becomes the
+    // current position.
+    void PSet(double x, double y);
+    void PSet(double x, double y, QRgb colour);
+    // A line, an outlined box filled with the fill colour, or a filled box, from the
+    // first point to the second (absolute), or to first + offset (LineStep), or from
+    // the current position (LineTo). The current position becomes the second point.
+    void Line(double x1, double y1, double x2, double y2, QRgb colour, Shape shape = Plain);
+    void LineStep(double x1, double y1, double dx, double dy, QRgb colour,
+                  Shape shape = Plain);
+    void LineTo(double x2, double y2, QRgb colour);
+    // A circle outlined in the colour, its inside filled with the fill colour.
+    void Circle(double x, double y, double r, QRgb colour);
+    // Writes the text at the current position in the fore colour and the surface's
+    // font; the current position then moves to the start of the next line.
+    void Print(const QString& text);
+
+    QRgb ForeColor = qRgb(0, 0, 0);
+    QRgb FillColor = qRgb(0, 0, 0);
+    int DrawMode = 13;    // 13 draws, 11 draws nothing (a point only moves the position)
+    int DrawStyle = 0;    // 0 solid, 2 dotted
+    float CurrentX = 0;
+    float CurrentY = 0;
+    QFont Font;
+
+    int width() const { return image_.width(); }
+    int height() const { return image_.height(); }
+    // The picture with the drawing on it, as shown.
+    const QImage& image() const { return image_; }
+    QRgb pixel(int x, int y) const { return image_.pixel(x, y) | 0xff000000u; }
+
+private:
+    void plot(long x, long y, QRgb colour);
+    void stroke(long x1, long y1, long x2, long y2, QRgb colour);
+    bool drawing() const { return DrawMode != 11; }
+
+    QImage picture_;
+    QImage image_;
+    unsigned dotphase_ = 0;  // dotted lines run on from one line to the next
+};
+
+}  // namespace viewring

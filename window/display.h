@@ -1,0 +1,166 @@
+// The tracker's main window: the world map with the station, the sun, the moon and
+// the chosen satellites, the column of satellite buttons, the readouts of the current
+// satellite, the time bar and the menu bar. It owns the engine and lives on a
+// one-second timer that moves the map clock and redraws the map.
+//
+// Controls carry the tracker's control names as object names; the elements of a
+// control array are named with their index, "QuickSat_3". Event procedures are public
+// members, called by the controls' signals and by tests alike.
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine.h"
+#include "sound.h"
+#include "widgets.h"
+
+class QAction;
+class QFrame;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QTimer;
+class QToolButton;
+class QWindow;
+
+namespace viewring {
+
+class Display : public QMainWindow, public Host {
+    Q_OBJECT
+public:
+    explicit Display(QWidget* parent = nullptr);
+    ~Display() override;
+
+    Engine engine;
+
+    // Seams to the platform, replaced by tests: the computer's clock (local time), the
+    // modal message box, and the end of the program.
+    std::function<LocalTime()> clock;
+    std::function<void(MsgIcon, const QString& title, const QString& text)> showmessage;
+    std::function<void()> endprogram;
+    std::unique_ptr<Sound> mmc;  // the sound device of the alerts
+
+    // Program title, start directory (the current directory at start-up) and paths.
+    QString apptitle, appdir, appdirbs, defkepfile;
+    // Window position saved in "Viewrng.ini", twips.
+    struct WinPrefs {
+        int16_t left = 0, top = 0;
+    } winprefs;
+
+    // Readout copies of the object positioned last: east longitude and latitude in
+    // whole degrees, azimuth and elevation in whole degrees, range in km, orbit number.
+    int16_t plotlon = 0, plotlat = 0, iazim = 0, ielev = 0;
+    int32_t irange = 0, iorbit = 0;
+
+    // Controls.
+    MapView* Map = nullptr;
+    QLabel* snamex = nullptr;                  // station name beside the cross
+    std::array<ClickLabel*, 13> QuickSat{};    // satellite buttons, 12 = "Show all Satellites"
+    std::array<QLabel*, 8> Labelx{};           // readouts
+    std::array<QLabel*, 5> Ep{};               // time-bar values
+    std::array<ClickLabel*, 7> Epoch_n{};      // time-bar captions, 6 = "UT/GMT" or "LOCAL"
+    std::array<UpDown*, 6> spin1{};
+    std::array<QToolButton*, 5> onoff{};       // run modes -5, -1, 0, +1, +5 minutes a tick
+    std::array<QToolButton*, 2> getaos{};
+    QLabel* Label1 = nullptr;                  // zone abbreviation
+    QLabel* Label2 = nullptr;                  // the computer's time
+    QPushButton* reset = nullptr;
+    QTimer* Timer1 = nullptr;
+    // Overlay panels and lists, hidden by clscr.
+    QFrame* Elements = nullptr;
+    QFrame* Ephem = nullptr;
+    QFrame* DialogFrame = nullptr;
+    QListWidget* aos_los = nullptr;
+    QListWidget* aos_los2 = nullptr;
+    QListWidget* KepList = nullptr;
+    QListWidget* deltlist = nullptr;
+    // Menu items used here.
+    QAction* m_sun = nullptr;
+    QAction* m_moon = nullptr;
+    QAction* m_hide = nullptr;
+    QAction* m_swmap = nullptr;
+    QAction* m_alert = nullptr;
+    QAction* m_print = nullptr;
+    QAction* m_exit = nullptr;
+    std::array<QAction*, 5> m_orbit{};
+    QAction* next_aos = nullptr;
+
+    // Start-up, activation and shut-down.
+    void Form_Load();
+    void Form_Activate();
+    void Form_UnLoad(int16_t& Cancel);
+    void m_exit_Click();
+
+    // The timer loop.
+    void timer1_timer();
+    void mapupdate(double lat, double lon);  // station latitude and longitude, radians
+    void OnOff_Click(int16_t i);
+    std::string nextpass();                  // "hh:mm to hh:mm" and the zone label
+    void clscr();
+
+    // Map drawing. lon, lat: sub-point in whole degrees; kind: 0 dot, 1 satellite
+    // icon, 2 sun, 3 moon; highlight: 1 for the sun, the moon and the current satellite.
+    void plotall();
+    void objposn(int16_t hour);
+    void plotbody(int16_t lon, int16_t lat, int16_t kind, int16_t highlight);
+    void drawsym(int16_t lon, int16_t lat, int16_t kind, int16_t highlight);
+    void drawcover(int16_t lon, int16_t lat, int16_t kind, int16_t highlight);
+    void drawtrack();
+    // The symbol and name label of drawsym at map pixel (x, y).
+    void symbolat(int16_t x, int16_t y, int16_t kind, int16_t highlight);
+
+    // Menu commands of the map and the alerts.
+    void m_sun_Click();
+    void m_moon_Click();
+    void m_hide_Click();
+    void m_orbit_Click(int16_t Index);
+    void m_swmap_Click();
+    void m_map_Click();
+    void m_alert_Click();
+    void xalert();
+    void passended();
+
+    // Time bar.
+    void Reset_Click();
+    void Epoch_n_Click(int16_t Index);
+
+    // Satellite list.
+    void fillkeps(int16_t n);
+
+    // Host.
+    LocalTime now() override;
+    void msgbox(MsgIcon icon, const std::string& title, const std::string& text) override;
+    void stoptimer() override;
+    void setmap(int picture) override;
+    void setep(int index, const std::string& text) override;
+    void setlabel1(const std::string& text) override;
+    void setlabel2(const std::string& text) override;
+    std::string epochcaption6() override;
+    void setfirstbutton(const std::string& caption) override;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void buildcontrols();
+    void buildmenus();
+    bool readprefs(int16_t& trackchoice);
+    void writeprefs(bool defaults);
+    void pressonoff(int i);
+    void focuschanged(QWindow* w);
+    std::string slotname(int object) const;  // satname of an object index, "" outside
+
+    bool redrawing_ = false;  // a redraw is under way (it yields to the event queue)
+    bool ended_ = false;      // the program is ending: no more ticks
+    bool activated_ = false;  // Form_Activate has run once
+    double posradius_ = 0;    // km: distance of the object objposn positioned last
+    QPointer<QWindow> lastfocus_;
+    bool lastwasdialog_ = false;
+};
+
+}  // namespace viewring

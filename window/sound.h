@@ -1,0 +1,31 @@
+// The sound device of the rise and set alerts: a wave file opened by name and driven
+// by the commands "open", "prev" (back to the start), "play" and "close". It reports
+// nothing: a missing file or sound device leaves the alert unheard.
+#pragma once
+
+#include <QString>
+#include <memory>
+
+class QSoundEffect;
+
+namespace viewring {
+
+class Sound {
+public:
+    Sound();
+    virtual ~Sound();
+
+    bool notify = false;     // no completion notice
+    bool wait = true;        // each command completes before control returns
+    bool shareable = false;
+    QString devicetype;      // "waveaudio"
+    QString filename;        // bare names resolve to the start directory
+
+    // One command of the device: "open", "prev", "play" or "close".
+    virtual void command(const QString& cmd);
+
+private:
+    std::unique_ptr<QSoundEffect> effect_;
+};
+
+}  // namespace viewring

@@ -1,0 +1,250 @@
+// The one-second timer loop: the computer's time on the time bar, the map clock's
+// minute, the redraw of the map with the station, the readouts and the rise and set
+// alerts, the run-mode step and the clock's carries; the run-mode buttons, the
+// next-pass caption and the closing of the overlay panels.
+#include <QAction>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QListWidget>
+
+#include "display.h"
+
+namespace viewring {
+
+namespace {
+
+// Minutes added to the map clock at each redraw, by run mode.
+constexpr int16_t runstep[5] = {-5, -1, 0, 1, 5};
+
+int16_t daysinmonth(int16_t month, int16_t year) {
+    switch (month) {
+    case 4: case 6: case 9: case 11: return 30;
+    case 2: return year % 4 == 0 ? 29 : 28;
+    default: return 31;
+    }
+}
+
+// A menu caption shows "&" only when it is doubled.
+QString menutext(const std::string& s) { return QString::fromLatin1(s).replace("&", "&&"); }
+
+// Marks a redraw as under way for as long as it lives.
+class Busy {
+public:
+    explicit Busy(bool& flag) : flag_(flag) { flag_ = true; }
+    ~Busy() { flag_ = false; }
+
+private:
+    bool& flag_;
+};
+
+// Opens a wave file on the sound device, ready to be rewound and played.
+void opensound(Sound& mmc, const char* file) {
+    mmc.notify = false;
+    mmc.wait = true;
+    mmc.shareable = false;
+    mmc.devicetype = "waveaudio";
+    mmc.filename = file;
+    mmc.command("open");
+}
+
+}  // namespace
+
+void Display::timer1_timer() {
+    // A tick that comes while a redraw yields to the event queue is dropped: the
+    // redraw is never entered twice at once.
+    if (redrawing_ || ended_) return;
+    auto& mc = engine.mapclock;
+    auto& mo = engine.mapopts;
+
+    std::string t = formatdate(now(), "hh:mm:ss");
+    Label2->setText(QString::fromLatin1(t));
+    double s = leadnum(mid(t, 7, 2));
+    if (s >= 0 && s <= 3) {
+        engine.tickminute();
+        mc.minlatch = 1;
+    } else {
+        mc.minlatch = 0;
+    }
+    engine.calctime.calcday = round32(engine.daynum(mc.clockyear, mc.clockmonth, mc.clockmday));
+
+    if (mo.drawn == 0 || mo.runmode != 2) {
+        Map->canvas.Cls();
+        mapupdate(engine.observer.obslat, engine.observer.obslon);
+        next_aos->setText(menutext("Next " + slotname(engine.quickslots.cursat) + " pass from " +
+                                   nextpass()));
+    }
+    mo.drawn = 1;
+
+    if (mc.clockmin >= 60) {
+        mc.clockmin = 0;
+        mc.clockhour += 1;
+    }
+    if (mc.clockmin < 0) {
+        mc.clockmin = 59;
+        mc.clockhour -= 1;
+    }
+    if (mc.clockhour >= 24) {
+        mc.clockhour -= 24;
+        mc.clockmday += 1;
+    }
+    if (mc.clockhour < 0) {
+        mc.clockhour += 24;
+        mc.clockmday -= 1;
+    }
+    if (mc.clockmday > mc.monthdays) {
+        mc.clockmday = 1;
+        mc.clockmonth += 1;
+        if (mc.clockmonth == 13) {
+            mc.clockmonth = 1;
+            mc.clockyear += 1;
+        }
+    }
+    if (mc.clockmday < 1) {
+        mc.clockmonth -= 1;
+        if (mc.clockmonth == 0) {
+            mc.clockmonth = 12;
+            mc.clockyear -= 1;
+        }
+        mc.clockmday = daysinmonth(mc.clockmonth, mc.clockyear);
+    }
+    engine.showclock();
+}
+
+void Display::mapupdate(double lat, double lon) {
+    if (redrawing_) return;
+    Busy busy(redrawing_);
+    auto& mo = engine.mapopts;
+    auto& mc = engine.mapclock;
+    Canvas& c = Map->canvas;
+
+    double la = Engine::intdeg(lat), lo = Engine::intdeg(lon);
+    int16_t y = round16(Engine::mapy(round16(la)));
+    int16_t x;
+    switch (engine.station.mposn) {
+    case 0: x = round16(lo * 2.36 + 425); break;
+    case 1:
+        x = round16(lo * 2.36);
+        if (x < 0) x = int16_t(x + 850);
+        break;
+    default: x = round16(lo);
+    }
+    const QRgb yellow = qRgb(255, 255, 0);
+    c.LineStep(x - 5, y, 10, 0, yellow);
+    c.LineStep(x, y - 5, 0, 10, yellow);
+    const std::string& location = engine.station.location;
+    snamex->setGeometry(x + 8, y - 6, int(location.size()) * 6 + 12, snamex->height());
+    snamex->setText(QString::fromLatin1(location));
+    Map->update();
+
+    QCoreApplication::processEvents();
+
+    double elevation = engine.satstate.elevation;
+    if (mo.alerton == 1) {
+        if (elevation >= 0 && mo.prevelev < 0) {
+            xalert();
+            mmc->command("prev");
+            mmc->command("play");
+        }
+        if (elevation < 0 && mo.prevelev > 0) {
+            passended();
+            mmc->command("prev");
+            mmc->command("play");
+        }
+    }
+    mo.prevelev = round16(elevation);
+
+    int16_t cursat = engine.quickslots.cursat;
+    std::string desig = cursat >= -1 && cursat < kSlots - 1 ? engine.keptable.satdesig[cursat + 1] : "";
+    const std::string deg = "\xB0";
+    const std::string readouts[8] = {
+        slotname(cursat),
+        std::to_string(iorbit),
+        desig,
+        numtext(plotlat) + deg,
+        numtext(360 - plotlon) + deg + " W",
+        numtext(ielev) + deg,
+        numtext(iazim) + deg,
+        numtext(irange) + " km",
+    };
+    for (int i = 0; i < 8; ++i) Labelx[i]->setText(QString::fromLatin1(readouts[i]));
+
+    plotall();
+    Map->update();
+    int16_t mode = mo.runmode;
+    if (mode >= 0 && mode <= 4) mc.clockmin = int16_t(mc.clockmin + runstep[mode]);
+}
+
+void Display::OnOff_Click(int16_t i) {
+    engine.mapopts.runmode = i;
+    clscr();
+    if (i == 2) engine.mapopts.drawn = 0;
+}
+
+// The current satellite's next pass from the computer's present time: the first of
+// today's two next passes, or of tomorrow's first two when today has fewer than two.
+std::string Display::nextpass() {
+    auto& e = engine;
+    auto& ct = e.calctime;
+    auto& pt = e.passtable;
+    double elevation = e.satstate.elevation;
+    LocalTime t = now();
+    LocalTime tomorrow = adddays(t, 1);
+
+    e.setcalcdate(t);
+    std::string s = formatdate(t, "yyyymmddhhmm");
+    ct.calchour = round16(leadnum(mid(s, 9, 2)));
+    int16_t minute = round16(leadnum(mid(s, 11, 2)));
+    ct.lday = round16(leadnum(mid(s, 7, 2)));
+    auto cleartables = [&] {
+        pt.aostext.fill("");
+        pt.lostext.fill("");
+    };
+    cleartables();
+    e.passesfrom(ct.calchour, minute);
+    std::string aos[4] = {pt.aostext[1], pt.aostext[2]}, los[4] = {pt.lostext[1], pt.lostext[2]};
+    if (aos[0].empty() || aos[1].empty()) {
+        e.setcalcdate(tomorrow);
+        ct.calchour = 0;
+        cleartables();
+        int16_t hour = 0;
+        minute = 0;
+        e.passesfrom(hour, minute);
+        aos[2] = pt.aostext[1], los[2] = pt.lostext[1];
+        aos[3] = pt.aostext[2], los[3] = pt.lostext[2];
+    }
+    int chosen = 0;
+    for (int k = 0; k < 4; ++k) {
+        if (!aos[k].empty()) {
+            chosen = k;
+            break;
+        }
+    }
+    std::string result = aos[chosen] + " to " + los[chosen] + e.zoneset.zonelabel;
+
+    e.setcalcdate(chosen >= 2 ? tomorrow : t);
+    ct.calcday = round32(e.daynum(ct.lyear, ct.lmonth, ct.lday));
+    e.satstate.elevation = elevation;
+    return result;
+}
+
+void Display::clscr() {
+    Elements->setVisible(false);
+    aos_los->setVisible(false);
+    aos_los2->setVisible(false);
+    Ephem->setVisible(false);
+    KepList->setVisible(false);
+    deltlist->setVisible(false);
+    DialogFrame->setVisible(false);
+}
+
+// The rise and set sounds, "alert.wav" and "fin.wav" in the start directory.
+void Display::xalert() { opensound(*mmc, "alert.wav"); }
+
+void Display::passended() { opensound(*mmc, "fin.wav"); }
+
+void Display::m_alert_Click() {
+    engine.mapopts.alerton = int16_t(1 - engine.mapopts.alerton);
+    m_alert->setChecked(engine.mapopts.alerton != 0);
+}
+
+}  // namespace viewring

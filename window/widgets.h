@@ -1,0 +1,56 @@
+// Small controls of the main window: the map picture box that shows a canvas, a
+// label that reports clicks, and the up-down spinner of the time bar.
+#pragma once
+
+#include <QLabel>
+#include <QWidget>
+
+#include "canvas.h"
+
+class QToolButton;
+
+namespace viewring {
+
+// The picture box of the world map: shows its canvas and takes the keyboard focus.
+class MapView : public QWidget {
+    Q_OBJECT
+public:
+    MapView(int width, int height, QWidget* parent = nullptr);
+    Canvas canvas;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+};
+
+// A label with Click and DblClick events.
+class ClickLabel : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+signals:
+    void clicked();
+    void doubleClicked();
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+};
+
+// A spinner: an up and a down arrow, stacked. Only its two click events are used.
+class UpDown : public QWidget {
+    Q_OBJECT
+public:
+    explicit UpDown(QWidget* parent = nullptr);
+signals:
+    void upClick();
+    void downClick();
+
+protected:
+    void resizeEvent(QResizeEvent*) override;
+
+private:
+    QToolButton* up_;
+    QToolButton* down_;
+};
+
+}  // namespace viewring
