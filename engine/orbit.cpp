@@ -23,6 +23,17 @@ constexpr int kMaxKeplerSteps = 50;
 // converges for every eccentricity below 1.
 constexpr float kHighEcc = 0.97f;
 
+// Cosine and sine of one angle in one call: the same values as std::cos and std::sin,
+// at little more than the cost of one of them.
+inline void cossin(double a, double& c, double& s) {
+#ifdef __GLIBC__
+    ::sincos(a, &s, &c);
+#else
+    c = std::cos(a);
+    s = std::sin(a);
+#endif
+}
+
 // Inputs of arcsin/arccos a rounding step beyond +-1 are taken as +-1.
 double clampunit(double x) { return x > 1 ? 1 : (x < -1 ? -1 : x); }
 
@@ -168,8 +179,7 @@ void Engine::satpos() {
     double C, S, DNOM, D;
     int steps = 0;
     do {
-        C = std::cos(EA);
-        S = std::sin(EA);
+        cossin(EA, C, S);
         DNOM = 1 - ecc * C;
         D = (EA - ecc * S - M) / DNOM;
         EA = EA - D;
@@ -187,8 +197,9 @@ void Engine::satpos() {
 
     st.argpnow = k.argp + k.perirate * T * KDP;
     st.raannow = k.raan + k.noderate * T * KDP;
-    const double CW = std::cos(st.argpnow), SW = std::sin(st.argpnow);
-    const double CQ = std::cos(st.raannow), SQ = std::sin(st.raannow);
+    double CW, SW, CQ, SQ;
+    cossin(st.argpnow, CW, SW);
+    cossin(st.raannow, CQ, SQ);
     const double CI = k.cosi, SI = k.sini;
 
     // Orbit plane to celestial axes.
@@ -206,8 +217,10 @@ void Engine::satpos() {
     const double VZ = Vx * CZx + Vy * CZy;
 
     // Celestial to earth-fixed axes by the Greenwich hour angle.
-    st.gha = k.ghaepoch + consts.earthrate * T;
-    const double CG = std::cos(-st.gha), SG = std::sin(-st.gha);
+    const double gha = k.ghaepoch + consts.earthrate * T;
+    st.gha = gha;
+    double CG, SG;
+    cossin(-gha, CG, SG);
     st.satx = CG * X - SG * Y;
     st.saty = SG * X + CG * Y;
     st.satz = Z;

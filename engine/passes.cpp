@@ -24,6 +24,10 @@ constexpr int kMaxBest = 8;
 
 int sign(double x) { return x > 0 ? 1 : (x < 0 ? -1 : 0); }
 
+// The direction code of a pass: "S" when its sub-point at AOS lies north of the
+// station's floored latitude (it comes down from the north), else "N".
+char direction(double satlat, double stationlat) { return satlat > stationlat ? 'S' : 'N'; }
+
 // The working values of one day scan or scan from a given time.
 struct Scan {
     int passes = 0;       // passes found, also beyond the table
@@ -33,14 +37,13 @@ struct Scan {
     double prevlat = 0;   // sub-point latitude of the previous step
 };
 
-// Minutes between steps: stepmin, never less than one minute.
+// Minutes between steps: stepmin, never less than one minute (a negative mean motion
+// gives a negative step, which would never reach the end of the hour).
 int scanstep(const Orbit& orbit) { return std::max<int>(orbit.stepmin, 1); }
-
-}  // namespace
 
 // Puts the calculation time at minute m of UT hour h of calcday and computes the loaded
 // object there. dayfrac is worked out in single precision, as stored.
-static void stepat(Engine& e, int h, int m) {
+void stepat(Engine& e, int h, int m) {
     e.calctime.curmin = static_cast<int16_t>(m);
     e.calctime.dayfrac = (static_cast<float>(m) / 60.0f + static_cast<float>(h)) / 24.0f;
     e.satpos();
@@ -49,7 +52,7 @@ static void stepat(Engine& e, int h, int m) {
 
 // Scans UT hour h from minute `first` in steps of `step`; `texthour` is the hour the
 // time texts and ephemeris lines are given.
-static void scanhour(Engine& e, Scan& s, int h, int texthour, int first, int step) {
+void scanhour(Engine& e, Scan& s, int h, int texthour, int first, int step) {
     PassTable& t = e.passtable;
     const SatState& st = e.satstate;
     const double stationlat = Engine::intdeg(e.observer.obslat);
@@ -72,7 +75,7 @@ static void scanhour(Engine& e, Scan& s, int h, int texthour, int first, int ste
                 if (s.visible == 1) {
                     t.aostext[p] = now;
                     t.eqx[p] = s.crosslon;
-                    if (p <= kMaxCodes) t.nscode[p] = st.satlat > stationlat ? "S" : "N";
+                    if (p <= kMaxCodes) t.nscode[p].assign(1, direction(st.satlat, stationlat));
                 }
                 t.lostext[p] = now;
                 if (st.elevation > t.passcount) t.maxel[p] = round16(st.elevation);
@@ -86,6 +89,8 @@ static void scanhour(Engine& e, Scan& s, int h, int texthour, int first, int ste
         s.prevlat = st.satlat;
     }
 }
+
+}  // namespace
 
 void Engine::daypasses(int16_t& hour) {
     Scan s;
@@ -149,9 +154,8 @@ void Engine::bestpasses() {
                 if (visible == 1) ++p;
                 if (p <= kMaxPasses) {
                     if (visible == 1) {
-                        std::string code;
-                        if (monthly.shownscode != 0) code = st.satlat > stationlat ? "S" : "N";
-                        t.aostext[p] = timetext(static_cast<int16_t>(h), static_cast<int16_t>(m)) + code;
+                        t.aostext[p] = timetext(static_cast<int16_t>(h), static_cast<int16_t>(m));
+                        if (monthly.shownscode != 0) t.aostext[p] += direction(st.satlat, stationlat);
                     }
                     if (st.elevation > t.passcount) t.maxel[p] = round16(st.elevation);
                 }
@@ -190,7 +194,12 @@ void Engine::pickbest(int16_t n) {
 
     // In time order: every pass above the threshold, and the earliest at it.
     for (int i = 1, j = 1; i <= n && j <= best; ++i) {
-        if (monthly.showelev == 1) t.aostext[i] += " " + zeropad(t.maxel[i], 2) + "\xB0 ";
+        if (monthly.showelev == 1) {
+            std::string& text = t.aostext[i];
+            text += ' ';
+            text += zeropad(t.maxel[i], 2);
+            text += "\xB0 ";
+        }
         if (t.maxel[i] > threshold || (t.maxel[i] == threshold && attreshold-- > 0))
             monthly.bestpass[j++] = t.aostext[i];
     }
@@ -200,18 +209,17 @@ void Engine::passline(int16_t row, int16_t hour) {
     if (row < 0 || row > kMaxLines) return;
     SatState& st = satstate;
 
-    std::string orbitcol;
+    std::string& line = ephtable.ephline[row];
     if (st.orbitno != ephtable.lastorbit) {
         ephtable.lastorbit = st.orbitno;
-        orbitcol = rjust(st.orbitno, 6) + "  ";
+        line = rjust(st.orbitno, 6);
+        line += "  ";
     } else {
-        orbitcol = "        ";
+        line = "        ";
     }
     st.meananom = Int(st.meananom * 128 / consts.pi);
     st.rangerate = roundoff(st.rangerate * 10) / 10;
 
-    std::string& line = ephtable.ephline[row];
-    line = orbitcol;
     line += timetext(hour, calctime.curmin);
     line += rjust(st.meananom, 7);
     line += rjust(roundoff(st.satrange), 8);

@@ -15,6 +15,13 @@ namespace {
 // Minutes since midnight of an "hh:mm" text.
 int minutes(const std::string& t) { return std::stoi(t.substr(0, 2)) * 60 + std::stoi(t.substr(3, 2)); }
 
+// "hh:mm" of an hour and minute.
+std::string hourtext(int h, int m) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%02d:%02d", h % 100, m % 100);
+    return text;
+}
+
 struct PassList {
     std::vector<std::string> aos, los;
     std::vector<int> maxel;
@@ -201,12 +208,12 @@ TEST(Pickbest, RulesOfTheBestPasses) {
         const int n = static_cast<int>(c.maxel.size());
         for (int i = 1; i <= n; ++i) {
             e.passtable.maxel[i] = static_cast<int16_t>(c.maxel[i - 1]);
-            e.passtable.aostext[i] = "0" + std::to_string(i) + ":00";
+            e.passtable.aostext[i] = hourtext(i, 0);
         }
         e.pickbest(static_cast<int16_t>(n));
         std::vector<std::string> expected(9);
         for (size_t j = 0; j < c.chosen.size(); ++j)
-            expected[j + 1] = "0" + std::to_string(c.chosen[j]) + ":00";
+            expected[j + 1] = hourtext(c.chosen[j], 0);
         EXPECT_EQ(std::vector<std::string>(e.monthly.bestpass.begin(), e.monthly.bestpass.end()),
                   expected)
             << c.what;
@@ -221,7 +228,7 @@ TEST(Pickbest, ElevationsAppended) {
     const int elevations[] = {12, 30, 12, 45, 30};
     for (int i = 1; i <= 5; ++i) {
         e.passtable.maxel[i] = static_cast<int16_t>(elevations[i - 1]);
-        e.passtable.aostext[i] = "1" + std::to_string(i) + ":05S";
+        e.passtable.aostext[i] = hourtext(10 + i, 5) + "S";
     }
     e.pickbest(5);
     EXPECT_EQ(e.monthly.bestpass[1], "12:05S 30\xB0 ");
@@ -329,6 +336,29 @@ TEST(DayScan, TablesNeverOverflow) {
     e.monthly.bestcount = 6;
     e.bestpasses();
     EXPECT_FALSE(e.monthly.bestpass[6].empty());
+
+    // The count of visible steps stops at the top of its 16-bit range.
+    e.passtable.viscount = 32700;
+    hour = 0;
+    e.daypasses(hour);
+    EXPECT_EQ(e.passtable.viscount, 32767);
+}
+
+TEST(DayScan, NegativeMeanMotionEnds) {
+    // A mean motion below 0 gives a step of 0 or less minutes; the scan steps by one.
+    for (double mm : {-14.0, -1.0}) {
+        TestHost host;
+        Engine e(host);
+        putstation(e, 52.4, -2, 80);
+        putset(e, 1, {"BACKWARDS", 2018, 20.0, 99, 0, 0, 0, 0, mm});
+        e.initsat(1);
+        EXPECT_LE(e.orbit.stepmin, 0);
+        e.calctime.calcday = static_cast<int32_t>(e.daynum(2018, 1, 20));
+        int16_t hour = 0;
+        e.daypasses(hour);
+        EXPECT_EQ(hour, 24);
+        EXPECT_EQ(e.calctime.curmin, 60);
+    }
 }
 
 TEST(Passline, Columns) {
