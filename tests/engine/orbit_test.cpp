@@ -14,25 +14,28 @@ constexpr double kPi = 3.141592653589793;
 TEST(Initsat, StepAndSemiMajorAxis) {
     struct Case {
         const char* what;
+        int object;  // -1 the moon, 0 the sun (built-in rows), 1 a satellite of mean motion mm
         double mm;
         int stepmin;
         double a0, tolerance;  // km
     } cases[] = {
-        {"above 14 a day", 14.2, 1, 7203.5, 1},
-        {"exactly 14 a day", 14.0, 2, 7271.9, 1},
-        {"13.5 a day", 13.5, 2, 7450.4, 1},
-        {"one a day", 1.0, 15, 42241, 1},
-        {"the moon", kMoon.mm, 383, 383200, 200},
-        {"the sun", kSun.mm, 5114, 2.16e6, 0.01e6},
+        {"above 14 a day", 1, 14.2, 1, 7203.5, 1},
+        {"exactly 14 a day", 1, 14.0, 2, 7271.9, 1},
+        {"13.5 a day", 1, 13.5, 2, 7450.4, 1},
+        {"one a day", 1, 1.0, 15, 42241, 1},
+        {"the moon", -1, 0, 383, 383200, 200},
+        {"the sun", 0, 0, 5114, 2.16e6, 0.01e6},
     };
     for (const auto& c : cases) {
         TestHost host;
         Engine e(host);
+        e.moonkep();
+        e.sunkep();
         TestSet t = kWeather;
         t.mm = c.mm;
         t.ecc = 0;
         putset(e, 1, t);
-        e.initsat(1);
+        e.initsat(static_cast<int16_t>(c.object));
         EXPECT_EQ(e.orbit.stepmin, c.stepmin) << c.what;
         EXPECT_NEAR(e.orbit.a0, c.a0, c.tolerance) << c.what;
     }
@@ -62,7 +65,7 @@ TEST(Initsat, FaultsStopTheLoadWhereTheyOccur) {
     // Mean motion 0, or one whose step leaves 16 bits: the element values change,
     // everything derived from the mean motion stays the previous object's.
     for (double mm : {0.0, 0.0004}) {
-        TestSet t = kMoon;
+        TestSet t = kWeather;
         t.name = "BROKEN";
         t.mm = mm;
         putset(e, 2, t);
@@ -317,7 +320,7 @@ TEST(Satpos, TheSunOverTheSeasons) {
         TestHost host;
         Engine e(host);
         putstation(e, 52.4, -2, 80);
-        putset(e, 0, kSun);
+        e.sunkep();
         putset(e, 1, kWeather);
         e.initsat(0);
         stepto(e, static_cast<int32_t>(e.daynum(2018, c.month, c.day)), 12, 0);

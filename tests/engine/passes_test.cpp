@@ -278,21 +278,23 @@ TEST(DayScan, GeostationaryIsOnePassAllDay) {
 
 TEST(DayScan, StepGrid) {
     struct Case {
+        int object;  // -1 the moon's built-in row, 1 the set below
         TestSet set;
         int step;
-    } cases[] = {{kMoon, 383}, {{"GPS", 2014, 334.0, 55, 10, 0.01f, 0, 0, 2.1}, 7}};
+    } cases[] = {{-1, kWeather, 383}, {1, {"GPS", 2014, 334.0, 55, 10, 0.01f, 0, 0, 2.1}, 7}};
     for (const auto& c : cases) {
         TestHost host;
         Engine e(host);
         putstation(e, 52.4, -2, 80);
+        e.moonkep();
         putset(e, 1, c.set);
-        e.initsat(1);
+        e.initsat(static_cast<int16_t>(c.object));
         ASSERT_EQ(e.orbit.stepmin, c.step);
         e.calctime.calcday = static_cast<int32_t>(e.daynum(2014, 12, 5));
         e.passtable.passcount = 0;
         int16_t hour = 0;
         e.daypasses(hour);
-        SCOPED_TRACE(c.set.name);
+        SCOPED_TRACE(e.orbit.objname);
         ASSERT_GT(e.ephtable.ephcount, 0);
         int previous = -1;
         for (int k = 1; k <= e.ephtable.ephcount; ++k) {

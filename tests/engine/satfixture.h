@@ -46,12 +46,6 @@ inline void putstation(Engine& e, double latdeg, double londeg, double heightm) 
     e.observer.obsht = heightm / 1000;
 }
 
-// The built-in sets of the sun and the moon (epochs of the century 20).
-inline const TestSet kSun{"SUN", 2014, 1.0, 23.4406f, 0.0f, 0.0167133f, 282.7685f, 357.6205f,
-                          0.002737778522};
-inline const TestSet kMoon{"MOON", 2014, 334.7238487389, 18.4864f, 354.9993f, 0.0472f,
-                           335.0026f, 22.907f, 0.036600996};
-
 // A sun-synchronous weather satellite of about 102 minutes a turn.
 inline const TestSet kWeather{"NOAA 18", 2018, 20.5, 99.1f, 30.0f, 0.0014f, 100.0f, 200.0f,
                               14.12, 0.0f, 60000};
