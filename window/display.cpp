@@ -325,7 +325,7 @@ void Display::buildcontrols() {
 
     auto find = [&](const QString& name) { return client->findChild<QWidget*>(name); };
     Map = qobject_cast<MapView*>(find("Map"));
-    Map->canvas.Font = face("DejaVu Sans", 8.25, true);
+    Map->canvas.Font = face("Liberation Sans", 8.25, true);
     for (int i = 0; i < 13; ++i) QuickSat[i] = qobject_cast<ClickLabel*>(find(indexed("QuickSat", i)));
     QuickSat[12]->setFont(face("Liberation Sans", 12, false));
     for (int i = 0; i < 8; ++i) Labelx[i] = qobject_cast<QLabel*>(find(indexed("Labelx", i)));
