@@ -1,5 +1,8 @@
 // Start-up, the window settings file, shut-down and the single-instance lock.
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QMessageBox>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
@@ -164,6 +167,30 @@ TEST_F(Start, ActivationSetsRealTimeAndLeavesTheButtonsAsTheyAre) {
     EXPECT_EQ(w.engine.mapopts.prevelev, -99);
     EXPECT_EQ(w.QuickSat[1]->text(),
               QString::fromLatin1(w.engine.keptable.satname[w.engine.quickslots.showsats[1] + 1]));
+}
+
+// The window is active again after a dialog of the tracker closes: it runs the
+// activation. A closed message box does not count.
+TEST_F(Start, BecomingActiveAgainAfterADialogRunsTheActivation) {
+    putsample();
+    Display& w = start();
+    w.show();
+    w.activateWindow();
+    QApplication::processEvents();
+    auto returnfrom = [&](QWidget& other) {
+        w.engine.mapopts.prevelev = 5;
+        other.show();
+        other.activateWindow();
+        QApplication::processEvents();
+        other.close();
+        w.activateWindow();
+        QApplication::processEvents();
+        return w.engine.mapopts.prevelev;
+    };
+    QDialog dialog(&w);
+    EXPECT_EQ(returnfrom(dialog), -99);
+    QMessageBox box(&w);
+    EXPECT_EQ(returnfrom(box), 5);
 }
 
 TEST_F(Start, SwitchingMapsWritesTheStationFile) {
