@@ -77,7 +77,8 @@ const Place controls[] = {
      "Toggles TimeBar between Local Time and U.T.", ""},
     {Kind::Caption, "Label1", 0, 2400, 300, 900, 300, 0, 0, "", "", ""},
     {Kind::Field, "Ep", 5, 3420, 300, 540, 300, 840, 0, "", "", ""},
-    {Kind::Spinner, "spin1", 6, 3960, 300, 210, 300, 840, 0, "", "", ""},
+    {Kind::Spinner, "spin1", 5, 3960, 300, 210, 300, 840, 0, "", "", ""},
+    {Kind::Spinner, "spin1_5", 0, 7890, 300, 210, 300, 0, 0, "", "", ""},  // under "Orbit"
     {Kind::PictureButton, "getaos", 2, 8880, 285, 330, 330, 360, 0, "|<|>|",
      "Moves back to previous AOS|Advances to next AOS", ":/prevaos.png|:/nextaos.png"},
     {Kind::Button, "reset", 0, 9720, 255, 1260, 390, 0, 0, "Reset Time",
