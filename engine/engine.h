@@ -282,6 +282,11 @@ public:
     void initsat(int16_t n);
     void satpos();
     void lookangles();
+    // lookangles in two parts, for the scans: lookbase gives satrange, the unit vector,
+    // elevation and satlat; lookrest (after lookbase of the same step) adds azimuth,
+    // satlon and rangerate. Like lookangles they do nothing without a current satellite.
+    void lookbase();
+    void lookrest();
     static double arccos(double x);
     static double arcsin(double x);
     static double atn2(double y, double x);

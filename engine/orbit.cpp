@@ -37,6 +37,12 @@ inline void cossin(double a, double& c, double& s) {
 // Inputs of arcsin/arccos a rounding step beyond +-1 are taken as +-1.
 double clampunit(double x) { return x > 1 ? 1 : (x < -1 ? -1 : x); }
 
+// Look angles are computed only while a current satellite exists (the loaded object
+// may be another one: the sun, the moon, a satellite of the map).
+bool hascurrent(const Engine& e) {
+    return e.quickslots.cursat >= 1 && e.quickslots.cursat <= e.keptable.nsats;
+}
+
 }  // namespace
 
 double Engine::arcsin(double x) {
@@ -230,8 +236,12 @@ void Engine::satpos() {
 }
 
 void Engine::lookangles() {
-    // Only while a current satellite exists; the loaded object may be another one.
-    if (quickslots.cursat < 1 || quickslots.cursat > keptable.nsats) return;
+    lookbase();
+    lookrest();
+}
+
+void Engine::lookbase() {
+    if (!hascurrent(*this)) return;
     const Observer& o = observer;
     SatState& st = satstate;
 
@@ -244,14 +254,19 @@ void Engine::lookangles() {
     st.rngz = Rz / st.satrange;
 
     const double U = o.upx * st.rngx + o.upy * st.rngy + o.upz * st.rngz;
+    st.elevation = intdeg(arcsin(U));
+    st.satlat = intdeg(arcsin(st.satz / st.satradius));
+}
+
+void Engine::lookrest() {
+    if (!hascurrent(*this)) return;
+    const Observer& o = observer;
+    SatState& st = satstate;
+
     const double E = o.eastx * st.rngx + o.easty * st.rngy;
     const double N = o.northx * st.rngx + o.northy * st.rngy + o.northz * st.rngz;
     st.azimuth = intdeg(atn2(E, N));
-    st.elevation = intdeg(arcsin(U));
-
     st.satlon = intdeg(atn2(st.saty, st.satx));
-    st.satlat = intdeg(arcsin(st.satz / st.satradius));
-
     st.rangerate = st.rngx * (st.velx - o.vox) + st.rngy * (st.vely - o.voy) + st.rngz * st.velz;
 }
 

@@ -35,6 +35,7 @@ struct Scan {
     int visible = 0;      // visible steps of the current pass, 0 between passes
     int16_t crosslon = 0; // east longitude of the last northbound equator crossing
     double prevlat = 0;   // sub-point latitude of the previous step
+    bool complete = true; // the last step's look angles are all computed
 };
 
 // Minutes between steps: stepmin, never less than one minute (a negative mean motion
@@ -42,12 +43,15 @@ struct Scan {
 int scanstep(const Orbit& orbit) { return std::max<int>(orbit.stepmin, 1); }
 
 // Puts the calculation time at minute m of UT hour h of calcday and computes the loaded
-// object there. dayfrac is worked out in single precision, as stored.
+// object there: its position, elevation and sub-point latitude. The rest of the look
+// angles (lookrest) is computed only at the steps that use it, and once more after the
+// last step, so that satstate ends as a full lookangles leaves it. dayfrac is worked
+// out in single precision, as stored.
 void stepat(Engine& e, int h, int m) {
     e.calctime.curmin = static_cast<int16_t>(m);
     e.calctime.dayfrac = (static_cast<float>(m) / 60.0f + static_cast<float>(h)) / 24.0f;
     e.satpos();
-    e.lookangles();
+    e.lookbase();
 }
 
 // Scans UT hour h from minute `first` in steps of `step`; `texthour` is the hour the
@@ -58,11 +62,14 @@ void scanhour(Engine& e, Scan& s, int h, int texthour, int first, int step) {
     const double stationlat = Engine::intdeg(e.observer.obslat);
     for (int m = first; m <= 59; m += step) {
         stepat(e, h, m);
+        const bool crossing = sign(st.satlat) != sign(s.prevlat) && st.satlat >= 0;
+        const bool visible = st.elevation > 0;
+        s.complete = crossing || visible;
+        if (s.complete) e.lookrest();
 
-        if (sign(st.satlat) != sign(s.prevlat) && st.satlat >= 0)
-            s.crosslon = round16(st.satlon);
+        if (crossing) s.crosslon = round16(st.satlon);
 
-        if (st.elevation > 0) {
+        if (visible) {
             ++s.visible;
             ++s.lines;
             if (s.lines <= kMaxLines) e.passline(static_cast<int16_t>(s.lines),
@@ -102,6 +109,7 @@ void Engine::daypasses(int16_t& hour) {
         ++h;
         ++hour;
     } while (hour < 24);
+    if (!s.complete) lookrest();
     passtable.passcount = static_cast<int16_t>(std::min(s.passes, kMaxPasses));
     ephtable.ephcount = static_cast<int16_t>(std::min(s.lines, kMaxLines));
 }
@@ -133,6 +141,7 @@ void Engine::passesfrom(int16_t& hour, int16_t& minute) {
             calctime.calcday = round32(daynum(calctime.lyear, calctime.lmonth, calctime.lday));
         }
     }
+    if (!s.complete) lookrest();
     passtable.passcount = static_cast<int16_t>(std::min(s.passes, kMaxPasses));
 }
 
@@ -166,6 +175,7 @@ void Engine::bestpasses() {
             t.passcount = round16(st.elevation);
         }
     }
+    lookrest();
     pickbest(static_cast<int16_t>(std::min(p, kMaxPasses)));
 }
 

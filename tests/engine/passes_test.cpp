@@ -86,6 +86,35 @@ TEST_F(WeatherDay, DayScanFindsWholePasses) {
     EXPECT_EQ(e.calctime.curmin, 60);
 }
 
+TEST_F(WeatherDay, ScansLeaveTheLastStepsLookAngles) {
+    // After a scan satstate holds the look angles of its last step (23:59), all of them.
+    auto laststep = [&] {
+        Engine fresh(host);
+        fresh.observer = e.observer;
+        fresh.keptable = e.keptable;
+        fresh.initsat(1);
+        fresh.calctime.calcday = e.calctime.calcday;
+        fresh.calctime.dayfrac = (59.0f / 60.0f + 23.0f) / 24.0f;
+        fresh.satpos();
+        fresh.lookangles();
+        return fresh.satstate;
+    };
+    auto same = [](const SatState& a, const SatState& b) {
+        EXPECT_EQ(a.elevation, b.elevation);
+        EXPECT_EQ(a.azimuth, b.azimuth);
+        EXPECT_EQ(a.satlat, b.satlat);
+        EXPECT_EQ(a.satlon, b.satlon);
+        EXPECT_EQ(a.rangerate, b.rangerate);
+        EXPECT_EQ(a.satrange, b.satrange);
+    };
+    const SatState expected = laststep();
+    ASSERT_LE(expected.elevation, 0);  // not visible: no ephemeris line rounded its values
+    dayscan();
+    same(e.satstate, expected);
+    e.bestpasses();
+    same(e.satstate, expected);
+}
+
 TEST_F(WeatherDay, ScanFromAGivenTimeInUt) {
     PassList whole = dayscan();
     e.passtable.passcount = 0;
