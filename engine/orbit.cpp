@@ -16,7 +16,7 @@ namespace {
 constexpr double kPi = 3.141592653589793;  // the same double as 4 * atan(1)
 
 // The Kepler iteration stops after this many Newton steps whatever the residual; near
-// circular orbits need three or four.
+// circular orbits need two or three.
 constexpr int kMaxKeplerSteps = 50;
 // Newton's method started from the mean anomaly converges for every mean anomaly up
 // to this eccentricity; above it, it is started from the apocentre (pi), which
