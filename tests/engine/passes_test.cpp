@@ -38,6 +38,16 @@ PassList passlist(const Engine& e) {
     return l;
 }
 
+// The position and the look angles of two states are the same, bit for bit.
+void samelook(const SatState& a, const SatState& b) {
+    EXPECT_EQ(a.satx, b.satx);
+    EXPECT_EQ(a.elevation, b.elevation);
+    EXPECT_EQ(a.azimuth, b.azimuth);
+    EXPECT_EQ(a.satlat, b.satlat);
+    EXPECT_EQ(a.satlon, b.satlon);
+    EXPECT_EQ(a.satrange, b.satrange);
+}
+
 // A weather satellite over the default station, on a day just after its epoch.
 class WeatherDay : public testing::Test {
 protected:
@@ -100,12 +110,8 @@ TEST_F(WeatherDay, ScansLeaveTheLastStepsLookAngles) {
         return fresh.satstate;
     };
     auto same = [](const SatState& a, const SatState& b) {
-        EXPECT_EQ(a.elevation, b.elevation);
-        EXPECT_EQ(a.azimuth, b.azimuth);
-        EXPECT_EQ(a.satlat, b.satlat);
-        EXPECT_EQ(a.satlon, b.satlon);
+        samelook(a, b);
         EXPECT_EQ(a.rangerate, b.rangerate);
-        EXPECT_EQ(a.satrange, b.satrange);
     };
     const SatState expected = laststep();
     ASSERT_LE(expected.elevation, 0);  // not visible: no ephemeris line rounded its values
@@ -113,6 +119,34 @@ TEST_F(WeatherDay, ScansLeaveTheLastStepsLookAngles) {
     same(e.satstate, expected);
     e.bestpasses();
     same(e.satstate, expected);
+}
+
+TEST_F(WeatherDay, EquatorCrossingBeforeEachPass) {
+    // Each pass records the sub-point longitude of the last step before its AOS whose
+    // latitude changed sign to 0 or north, found here by stepping the day minute by
+    // minute with the full look angles from a previous latitude of -1.
+    dayscan();
+    const int32_t day = e.calctime.calcday;
+    auto sign = [](double x) { return x > 0 ? 1 : (x < 0 ? -1 : 0); };
+    std::vector<int> crossings;  // the longitude recorded at each AOS
+    double prevlat = -1;
+    int crosslon = 0;
+    bool visible = false;
+    for (int m = 0; m < 24 * 60; ++m) {
+        stepto(e, day, m / 60, m % 60);
+        const SatState& s = e.satstate;
+        if (sign(s.satlat) != sign(prevlat) && s.satlat >= 0) crosslon = static_cast<int>(s.satlon);
+        if (s.elevation > 0 && !visible) crossings.push_back(crosslon);
+        visible = s.elevation > 0;
+        prevlat = s.satlat;
+    }
+    ASSERT_EQ(static_cast<int>(crossings.size()), e.passtable.passcount);
+    std::set<int> distinct;
+    for (int p = 1; p <= e.passtable.passcount; ++p) {
+        EXPECT_EQ(e.passtable.eqx[p], crossings[p - 1]) << "pass " << p;
+        distinct.insert(crossings[p - 1]);
+    }
+    EXPECT_GE(distinct.size(), 3u);  // the passes follow different turns
 }
 
 TEST_F(WeatherDay, ScanFromAGivenTimeInUt) {
@@ -297,6 +331,22 @@ TEST(DayScan, GeostationaryIsOnePassAllDay) {
         EXPECT_EQ(e.passtable.viscount, 24 * 5);
         EXPECT_EQ(e.passtable.nscode[1], "N");
     }
+
+    // The scan ends on its last step, 23:56, visible: the calculation time and the whole
+    // of satstate are that step's, with the phase and the rounded range rate of its line.
+    TestHost freshhost;
+    Engine fresh(freshhost);
+    fresh.observer = e.observer;
+    fresh.keptable = e.keptable;
+    fresh.initsat(1);
+    stepto(fresh, e.calctime.calcday, 23, 56);
+    EXPECT_EQ(e.calctime.dayfrac, (56.0f / 60.0f + 23.0f) / 24.0f);  // single precision
+    EXPECT_EQ(e.calctime.curmin, 70);
+    const SatState& s = e.satstate;
+    const SatState& f = fresh.satstate;
+    samelook(s, f);
+    EXPECT_EQ(s.meananom, Int(f.meananom * 128 / e.consts.pi));
+    EXPECT_EQ(s.rangerate, roundoff(f.rangerate * 10) / 10);
 
     // A day with one pass and four wanted: that pass alone.
     e.monthly.bestcount = 4;
