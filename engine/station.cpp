@@ -41,7 +41,8 @@ std::string stationbytes(const Station& s, const ButtonSats& showsats) {
 
 // Reads the station file into the engine's fields, each field as soon as it is read, so
 // that a failure leaves the fields read before it. False when the file cannot be read,
-// ends before the last number, or holds a number that does not fit in 16 bits.
+// ends before the last number, holds a number that does not fit in 16 bits, or gives a
+// zone that does not.
 bool readstationfile(Engine& e) {
     FieldReader r;
     if (!r.open(e.cfgfile)) return false;
@@ -60,8 +61,11 @@ bool readstationfile(Engine& e) {
     for (int i = 0; i < 12; ++i)
         if (!number(e.quickslots.showsats[i])) return false;
     // Anything after the last of these is ignored.
-    return number(s.mposn) && number(s.sload) && number(s.zonefix) && number(s.minel) &&
-           number(s.swmap);
+    if (!number(s.mposn) || !number(s.sload) || !number(s.zonefix) || !number(s.minel) ||
+        !number(s.swmap))
+        return false;
+    // The zone from the longitude plus zonefix must fit in 16 bits too.
+    return fits16(static_cast<double>(e.zonefromlon(s.lontext)) + s.zonefix);
 }
 
 }  // namespace

@@ -68,6 +68,8 @@ TEST_F(StationFixture, DamagedFilesAreReplacedSilently) {
         {"texts only", "1\r\n2\r\nHere\r\n"},
         {"height beyond 16 bits", "1\r\n2\r\nHere\r\n40000\r\n" + good.substr(good.find(" 0 \r\n"))},
         {"last number beyond 16 bits", good.substr(0, good.size() - 5) + " 1e9 \r\n"},
+        {"zone beyond 16 bits",
+         good.substr(0, good.size() - 15) + " 32767 \r\n 1 \r\n 1 \r\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
