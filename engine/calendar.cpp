@@ -55,7 +55,9 @@ void settleclock(Engine& e) {
 }  // namespace
 
 double Engine::daynum(double y, double m, double d) const {
-    if (m < 3) {
+    // Only January and February count as months 13 and 14 of the year before; any other
+    // month number, 0 and below included, goes through the formula as it stands.
+    if (m == 1 || m == 2) {
         y -= 1;
         m += 12;
     }
@@ -137,17 +139,17 @@ void Engine::showclock() {
     }
     host.setep(4, format(c.clockmin, "00"));
 
-    if (station.uselocal != 1) {
-        zoneset.zonelabel = "   (UT) ";
-        return;
-    }
+    if (station.uselocal == 0) zoneset.zonelabel = "   (UT) ";
+    if (station.uselocal != 1) return;
     const int zone = zoneset.zone, dst = zoneset.dst;
     const int entry = zone + dst;
     std::string abbr;
+    // The empty entries 23 and 24 give an empty abbreviation and so an empty label; an
+    // index beyond the table gives the offset, written the way the table writes it.
     if (entry >= 0 && entry < static_cast<int>(zoneset.zonenames.size()))
         abbr = trim(zoneset.zonenames[entry]);
-    // Entries beyond the table or left empty: the offset written the same way.
-    if (abbr.empty()) abbr = "UT" + format(zone - 11 + dst, "+00;-00");
+    else
+        abbr = "UT" + format(zone - 11 + dst, "+00;-00");
     for (const ZoneAbbr& z : kZoneAbbrs) {
         if (z.zone != zone) continue;
         const char* name = dst == 1 ? z.daylight : z.standard;

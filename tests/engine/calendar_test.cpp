@@ -40,6 +40,12 @@ TEST(Daynum, KnownDaysAndDaysOutsideTheMonth) {
     EXPECT_EQ(e.daynum(2100, 2, 29), e.daynum(2100, 3, 1) - 1);
     EXPECT_EQ(e.daynum(2015, 13, 5), e.daynum(2016, 1, 5));
     EXPECT_EQ(e.daynum(2015, 14, 5), e.daynum(2016, 2, 5));
+    // Months outside 1..14 are not carried: 15 runs a day later than March of the next
+    // year, and month 0 of 2000 is not December 1999 but a day before it.
+    EXPECT_EQ(e.daynum(2015, 15, 5), e.daynum(2016, 3, 5) + 1);
+    EXPECT_EQ(e.daynum(2000, 0, 1), 730103);
+    EXPECT_EQ(e.daynum(2000, 0, 1), e.daynum(1999, 12, 1) - 1);
+    EXPECT_EQ(e.daynum(2001, -1, 1), 730438);
 }
 
 TEST(Daynum, RoundTripsWithDaytodateFrom1901To2099) {
@@ -150,8 +156,9 @@ TEST_F(Clock, ZoneAbbreviations) {
         {11, 0, "GMT", "  (GMT) "},  {11, 1, "BST", "  (BST) "},    {12, 0, "CET", "  (CET) "},
         {12, 1, "UT+02", " (UT+02)"}, {13, 1, "UT+03", " (UT+03)"}, {9, 0, "UT-02", " (UT-02)"},
         {0, 0, "UT-11", " (UT-11)"},  {3, 1, "PDT", "  (PDT) "},    {18, 0, "WAST", " (WAST) "},
-        {21, 1, "EADT", " (EADT) "},  {23, 1, "NZDT", " (NZDT) "},  {22, 1, "UT+12", " (UT+12)"},
-        {24, 0, "UT+13", " (UT+13)"}, {-1, 0, "UT-12", " (UT-12)"},
+        {21, 1, "EADT", " (EADT) "},  {23, 1, "NZDT", " (NZDT) "},  {23, 0, "NZST", " (NZST) "},
+        {22, 1, "", ""},              {24, 0, "", ""},              {24, 1, "UT+14", " (UT+14)"},
+        {-1, 0, "UT-12", " (UT-12)"}, {-1, 1, "UT-11", " (UT-11)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.zone) + " " + std::to_string(c.dst));
@@ -167,6 +174,14 @@ TEST_F(Clock, ZoneAbbreviations) {
     host.label1 = "kept";
     e.showclock();
     EXPECT_EQ(e.zoneset.zonelabel, "   (UT) ");
+    EXPECT_EQ(host.label1, "kept");
+    // A uselocal that is neither 0 nor 1 changes no zone text.
+    setzone(12, 0, 1);
+    e.showclock();
+    setzone(12, 0, 2);
+    host.label1 = "kept";
+    e.showclock();
+    EXPECT_EQ(e.zoneset.zonelabel, "  (CET) ");
     EXPECT_EQ(host.label1, "kept");
 }
 
