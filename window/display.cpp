@@ -421,16 +421,15 @@ void Display::buildmenus() {
 }
 
 // The window becomes active again after another window of the tracker had the focus
-// (a dialog of its own, not a message box), or for the first time.
+// (a dialog of its own, not a message box), or for the first time. Menus, tooltips and
+// other popups are no windows of their own here: their coming and going is ignored.
 void Display::focuschanged(QWindow* w) {
     if (!w) return;  // the focus went to another program
+    if (w->type() == Qt::Popup || w->type() == Qt::ToolTip) return;
     if (w == windowHandle()) {
         bool back = lastfocus_ && lastfocus_ != w && lastwasdialog_;
         lastfocus_ = w;
-        if (!activated_ || back) {
-            activated_ = true;
-            Form_Activate();
-        }
+        if (!activated_ || back) Form_Activate();
         return;
     }
     lastfocus_ = w;
@@ -438,6 +437,16 @@ void Display::focuschanged(QWindow* w) {
     for (QWidget* top : QApplication::topLevelWidgets())
         if (top->windowHandle() == w && top != this && !qobject_cast<QMessageBox*>(top))
             lastwasdialog_ = true;
+}
+
+// The first activation comes when the window is first shown, also when the window
+// system does not give it the focus at once.
+void Display::showEvent(QShowEvent* e) {
+    QMainWindow::showEvent(e);
+    if (!activated_)
+        QTimer::singleShot(0, this, [this] {
+            if (!activated_ && isVisible()) Form_Activate();
+        });
 }
 
 void Display::closeEvent(QCloseEvent* e) {

@@ -145,6 +145,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     void buildcontrols();
@@ -157,7 +158,7 @@ private:
 
     bool redrawing_ = false;  // a redraw is under way (it yields to the event queue)
     bool ended_ = false;      // the program is ending: no more ticks
-    bool activated_ = false;  // Form_Activate has run once
+    bool activated_ = false;  // Form_Activate has run at least once
     double posradius_ = 0;    // km: distance of the object objposn positioned last
     QPointer<QWindow> lastfocus_;
     bool lastwasdialog_ = false;

@@ -118,6 +118,7 @@ void Display::writeprefs(bool defaults) {
 }
 
 void Display::Form_Activate() {
+    activated_ = true;
     auto& q = engine.quickslots;
     for (int i = 0; i < 12; ++i)
         if (q.showsats[i] >= 1 && q.showsats[i] <= engine.keptable.nsats)

@@ -2,6 +2,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -191,6 +193,16 @@ TEST_F(Start, BecomingActiveAgainAfterADialogRunsTheActivation) {
     EXPECT_EQ(returnfrom(dialog), -99);
     QMessageBox box(&w);
     EXPECT_EQ(returnfrom(box), 5);
+    // A menu that opens and closes is no other window: no activation, no redraw over
+    // the map (which would make the dotted tracks solid) and no second rise alert.
+    QMenu* menu = w.menuBar()->findChild<QMenu*>("m_map");
+    w.engine.mapopts.prevelev = 5;
+    menu->popup(QPoint(100, 100));
+    QApplication::processEvents();
+    menu->close();
+    w.activateWindow();
+    QApplication::processEvents();
+    EXPECT_EQ(w.engine.mapopts.prevelev, 5);
 }
 
 TEST_F(Start, SwitchingMapsWritesTheStationFile) {
