@@ -24,6 +24,14 @@ int16_t daysinmonth(int16_t month, int16_t year) {
     }
 }
 
+// The same time moved by whole hours, the date carried.
+LocalTime addhours(LocalTime t, int hours) {
+    int h = t.hour + hours;
+    int days = h >= 0 ? h / 24 : -((23 - h) / 24);
+    t.hour = h - 24 * days;
+    return adddays(t, days);
+}
+
 // A menu caption shows "&" only when it is doubled.
 QString menutext(const std::string& s) { return QString::fromLatin1(s).replace("&", "&&"); }
 
@@ -182,12 +190,16 @@ void Display::OnOff_Click(int16_t i) {
 
 // The current satellite's next pass from the computer's present time: the first of
 // today's two next passes, or of tomorrow's first two when today has fewer than two.
+// The search starts at the present time in the pass tables' own time: the computer's
+// local time when they are in local time, UT otherwise (the computer's clock runs on
+// the station's zone), so that in UT no pass of the coming hours is skipped.
 std::string Display::nextpass() {
     auto& e = engine;
     auto& ct = e.calctime;
     auto& pt = e.passtable;
     double elevation = e.satstate.elevation;
     LocalTime t = now();
+    if (e.station.uselocal != 1) t = addhours(t, -(e.zoneset.zone - 11 + e.zoneset.dst));
     LocalTime tomorrow = adddays(t, 1);
 
     e.setcalcdate(t);

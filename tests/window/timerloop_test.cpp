@@ -180,6 +180,24 @@ TEST_F(Loop, TheNextPassCaptionNamesTheNextRise) {
     EXPECT_LE(elevation(los + step), 0);
 }
 
+// With the tables in UT at a station ten hours east of Greenwich, 14:00 on the
+// computer's clock is 04:00 UT: the search starts there, not ten hours later, and the
+// calculation day is the UT date of the chosen pass.
+TEST_F(Loop, TheNextPassCaptionInUtStartsAtThePresentUtTime) {
+    putsample();
+    putstation("-33.9", "151.2");
+    clock = {2018, 1, 21, 14, 0, 30};
+    Display& w = start();
+    ASSERT_EQ(w.engine.station.uselocal, 0);
+    ASSERT_EQ(w.engine.zoneset.zone, 21);
+    std::string text = w.nextpass();
+    ASSERT_EQ(text.size(), 22u) << text;
+    int aos = std::stoi(text.substr(0, 2)) * 60 + std::stoi(text.substr(3, 2));
+    EXPECT_GE(aos, 4 * 60) << text;
+    EXPECT_LT(aos, 14 * 60) << text;
+    EXPECT_EQ(w.engine.calctime.calcday, round32(w.engine.daynum(2018, 1, 21)));
+}
+
 TEST_F(Loop, TheNextPassCaptionOfASatelliteThatNeverRises) {
     // A satellite in a low equatorial orbit is never seen from latitude 80.
     std::string set = "NOAA LOW\r\n"
