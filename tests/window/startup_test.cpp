@@ -163,7 +163,9 @@ TEST_F(Start, ActivationSetsRealTimeAndLeavesTheButtonsAsTheyAre) {
     w.onoff[4]->click();
     EXPECT_EQ(w.engine.mapopts.runmode, 4);
     w.engine.mapopts.prevelev = 10;
+    w.Map->canvas.PSet(2, 2, qRgb(1, 2, 3));
     w.Form_Activate();
+    EXPECT_EQ(w.Map->canvas.pixel(2, 2), qRgb(1, 2, 3));  // drawn over, not cleared
     EXPECT_EQ(w.engine.mapopts.runmode, 2);
     EXPECT_TRUE(w.onoff[4]->isChecked());
     EXPECT_EQ(w.engine.mapopts.prevelev, -99);
