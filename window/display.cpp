@@ -239,8 +239,8 @@ void Display::buildcontrols() {
             case Kind::Heading:
             case Kind::Readout:
             case Kind::Field: {
-                auto* l = new QLabel(caption, client);
                 bool readout = p.kind == Kind::Readout;
+                QLabel* l = readout ? new FitLabel(caption, client) : new QLabel(caption, client);
                 l->setFont(face("DejaVu Sans", readout ? 9 : 8, readout || p.kind == Kind::Field));
                 if (p.kind == Kind::Field) {
                     l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -346,7 +346,7 @@ void Display::buildcontrols() {
     KepList = qobject_cast<QListWidget*>(find("KepList"));
     deltlist = qobject_cast<QListWidget*>(find("deltlist"));
 
-    snamex = new QLabel(Map);
+    snamex = new FitLabel(Map);
     snamex->setObjectName("snamex");
     snamex->setFont(Map->canvas.Font);
     snamex->setStyleSheet("color: rgb(255, 255, 0)");

@@ -2,6 +2,8 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
+#include <algorithm>
 #include <QToolButton>
 
 namespace viewring {
@@ -16,6 +18,24 @@ MapView::MapView(int width, int height, QWidget* parent)
 void MapView::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.drawImage(0, 0, canvas.image());
+}
+
+void FitLabel::paintEvent(QPaintEvent* e) {
+    QRect r = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    qreal wide = QFontMetricsF(font()).horizontalAdvance(text());
+    if (text().isEmpty() || text().contains('\n') || wide <= r.width() || font().pixelSize() <= 0) {
+        QLabel::paintEvent(e);
+        return;
+    }
+    QPainter p(this);
+    drawFrame(&p);
+    QFont f = font();
+    f.setPixelSize(std::max(6, int(f.pixelSize() * r.width() / wide)));
+    while (f.pixelSize() > 6 && QFontMetricsF(f).horizontalAdvance(text()) > r.width())
+        f.setPixelSize(f.pixelSize() - 1);
+    p.setFont(f);
+    style()->drawItemText(&p, r, int(alignment()), palette(), isEnabled(), text(),
+                          foregroundRole());
 }
 
 void ClickLabel::mousePressEvent(QMouseEvent* e) {

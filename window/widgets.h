@@ -22,11 +22,23 @@ protected:
     void paintEvent(QPaintEvent*) override;
 };
 
-// A label with Click and DblClick events.
-class ClickLabel : public QLabel {
+// A label whose one-line text, when it is wider than the label, is drawn in a smaller
+// size of its font so that it shows whole (a long satellite or station name). The
+// text and the font themselves stay as they are.
+class FitLabel : public QLabel {
     Q_OBJECT
 public:
     using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+};
+
+// A label with Click and DblClick events.
+class ClickLabel : public FitLabel {
+    Q_OBJECT
+public:
+    using FitLabel::FitLabel;
 signals:
     void clicked();
     void doubleClicked();

@@ -263,5 +263,27 @@ TEST(Surface, PointsLinesBoxesAndText) {
     EXPECT_EQ(c.CurrentX, 0);
 }
 
+// A satellite name wider than its button or readout is drawn smaller, whole, rather
+// than cut off at the label's edges.
+TEST(Labels, ALongNameShowsWhole) {
+    FitLabel l("KALPANA-1 (METSAT 1)");
+    QFont f("Liberation Sans");
+    f.setPixelSize(16);
+    f.setBold(true);
+    l.setFont(f);
+    l.setAlignment(Qt::AlignCenter);
+    l.setStyleSheet("background: white; color: black");
+    l.resize(149, 28);
+    QImage shot = l.grab().toImage();
+    int lo = shot.width(), hi = -1;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            if (qGray(shot.pixel(x, y)) < 128) lo = std::min(lo, x), hi = std::max(hi, x);
+    EXPECT_GT(lo, 0);
+    EXPECT_LT(hi, shot.width() - 1);
+    EXPECT_GT(hi - lo, 100);
+    EXPECT_EQ(l.font().pixelSize(), 16);  // the label's own font stays
+}
+
 }  // namespace
 }  // namespace viewring
