@@ -279,6 +279,11 @@ public:
     void makezonenames();
 
     // Orbit model and look angles.
+    // The UT time of day of minute m of hour h as a fraction of a day, (m / 60 + h) / 24,
+    // worked out in single precision at every step, as dayfrac holds it.
+    static float dayfracat(int h, long m) {
+        return (static_cast<float>(m) / 60.0f + static_cast<float>(h)) / 24.0f;
+    }
     void initsat(int16_t n);
     void satpos();
     void lookangles();

@@ -49,7 +49,7 @@ int scanstep(const Orbit& orbit) { return std::max<int>(orbit.stepmin, 1); }
 // out in single precision, as stored.
 void stepat(Engine& e, int h, int m) {
     e.calctime.curmin = static_cast<int16_t>(m);
-    e.calctime.dayfrac = (static_cast<float>(m) / 60.0f + static_cast<float>(h)) / 24.0f;
+    e.calctime.dayfrac = Engine::dayfracat(h, m);
     e.satpos();
     e.lookbase();
 }

@@ -75,7 +75,7 @@ void Display::objposn(int16_t hour) {
     const auto& mc = engine.mapclock;
     int h = std::max<int>(hour, mc.clockhour);
     int m = std::max<int>(0, mc.clockmin);
-    engine.calctime.dayfrac = float((m / 60.0 + h) / 24);
+    engine.calctime.dayfrac = Engine::dayfracat(h, m);
     engine.satpos();
     engine.lookangles();
     const auto& s = engine.satstate;
@@ -206,7 +206,7 @@ void Display::drawtrack() {
     long m = e.mapclock.clockmin;
     int16_t x = 0, y = 0;
     auto point = [&] {
-        e.calctime.dayfrac = float((m / 60.0 + h) / 24);
+        e.calctime.dayfrac = Engine::dayfracat(h, m);
         e.satpos();
         e.lookangles();
         y = round16(Engine::mapy(round16(Int(e.satstate.satlat))));

@@ -141,6 +141,7 @@ TEST_F(Drawing, GroundTracksRunOnAcrossMidnight) {
     w.drawtrack();
     EXPECT_EQ(e.satstate.elevation, 42);
     EXPECT_EQ(w.Map->canvas.DrawStyle, 0);
+    EXPECT_EQ(e.calctime.dayfrac, Engine::dayfracat(23, 58 + 100));  // the track's last point
 
     e.calctime.calcday = day + 1;
     e.calctime.dayfrac = float(0.5 / 24);
@@ -158,6 +159,19 @@ TEST_F(Drawing, GroundTracksRunOnAcrossMidnight) {
             }
     EXPECT_GT(close, 0);
     EXPECT_GT(whites, 300);  // 51 points a hundred minutes apart, dotted
+}
+
+// Positions are taken at times of day worked out in single precision at every step; at
+// 00:23 that differs from the same sum in double precision rounded once at the end.
+TEST_F(Drawing, PositionsAreTakenAtSinglePrecisionTimesOfDay) {
+    Display& w = plainmap();
+    Engine& e = w.engine;
+    e.mapclock.clockhour = 0;
+    e.mapclock.clockmin = 23;
+    e.initsat(e.quickslots.cursat);
+    w.objposn(0);
+    EXPECT_EQ(e.calctime.dayfrac, Engine::dayfracat(0, 23));
+    EXPECT_NE(e.calctime.dayfrac, float((23 / 60.0 + 0) / 24));
 }
 
 TEST_F(Drawing, PlotallStylesTheSatelliteButtons) {
