@@ -6,11 +6,9 @@
 
 namespace viewring {
 
-namespace {
-
 // Days in a month of the day-number calendar, where every fourth year is a leap year;
 // a month number outside 1..12 counts as February.
-int16_t daysinmonth(int year, int month) {
+int16_t Engine::daysinmonth(int year, int month) {
     switch (month) {
     case 1: case 3: case 5: case 7: case 8: case 10: case 12:
         return 31;
@@ -20,6 +18,8 @@ int16_t daysinmonth(int year, int month) {
         return year % 4 == 0 ? 29 : 28;
     }
 }
+
+namespace {
 
 // Zone abbreviations by zone index: standard and daylight forms. An empty entry keeps the
 // UT offset text.

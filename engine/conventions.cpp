@@ -490,6 +490,13 @@ bool FieldReader::readline(std::string& out) {
     return true;
 }
 
+bool FieldReader::readint16(int16_t& out) {
+    double v;
+    if (!readnum(v) || !fits16(v)) return false;
+    out = round16(v);
+    return true;
+}
+
 bool FieldReader::readnum(double& out) {
     while (pos_ < data_.size() && (isblank(data_[pos_]) || islineend(data_[pos_]))) ++pos_;
     if (eof()) return false;

@@ -86,6 +86,9 @@ public:
     // A numeric field: blanks and line ends before it skipped; it ends at a blank, a
     // comma or a line end. A field holding no number gives 0. False at the end.
     bool readnum(double& out);
+    // A numeric field stored as a 16-bit integer (halves to even). False at the end of
+    // the file or when the number does not fit in 16 bits.
+    bool readint16(int16_t& out);
 
 private:
     std::string data_;

@@ -268,6 +268,7 @@ public:
     double daynum(double y, double m, double d) const;
     void daytodate(int32_t n);
     static std::string monthname(int m);
+    static int16_t daysinmonth(int year, int month);
     void tickminute();
     void showclock();
     void setcalcdate(const LocalTime& t);

@@ -49,21 +49,14 @@ bool readstationfile(Engine& e) {
     Station& s = e.station;
     if (!r.readtext(s.lattext) || !r.readtext(s.lontext) || !r.readline(s.location))
         return false;
-    auto number = [&r](int16_t& field) {
-        double v;
-        if (!r.readnum(v) || !fits16(v)) return false;
-        field = round16(v);
-        return true;
-    };
-    if (!number(s.height) || !number(s.icons) || !number(s.uselocal) || !number(s.dstcfg))
-        return false;
+    for (int16_t* field : {&s.height, &s.icons, &s.uselocal, &s.dstcfg})
+        if (!r.readint16(*field)) return false;
     e.zoneset.dst = s.dstcfg;
     for (int i = 0; i < 12; ++i)
-        if (!number(e.quickslots.showsats[i])) return false;
+        if (!r.readint16(e.quickslots.showsats[i])) return false;
     // Anything after the last of these is ignored.
-    if (!number(s.mposn) || !number(s.sload) || !number(s.zonefix) || !number(s.minel) ||
-        !number(s.swmap))
-        return false;
+    for (int16_t* field : {&s.mposn, &s.sload, &s.zonefix, &s.minel, &s.swmap})
+        if (!r.readint16(*field)) return false;
     // The zone from the longitude plus zonefix must fit in 16 bits too.
     return fits16(static_cast<double>(e.zonefromlon(s.lontext)) + s.zonefix);
 }
@@ -92,7 +85,9 @@ void Engine::readcfg() {
     observer.obsht = station.height;
 }
 
-bool Engine::writecfg() { return writefileatomic(cfgfile, stationbytes(station, quickslots.showsats)); }
+bool Engine::writecfg() {
+    return writefileatomic(cfgfile, stationbytes(station, quickslots.showsats));
+}
 
 void Engine::initconst() {
     consts = makeconsts();

@@ -66,20 +66,13 @@ void Display::Form_Load() {
 bool Display::readprefs(int16_t& trackchoice) {
     FieldReader f;
     if (!f.open("Viewrng.ini")) return false;
-    auto next = [&](int16_t& out) {
-        double v = 0;
-        if (!f.readnum(v) || !fits16(v)) return false;
-        out = round16(v);
-        return true;
-    };
-    if (!next(winprefs.left) || !next(winprefs.top)) return false;
+    if (!f.readint16(winprefs.left) || !f.readint16(winprefs.top)) return false;
     move(winprefs.left / 15, winprefs.top / 15);
     auto& mo = engine.mapopts;
     for (int i = 0; i < 12; ++i)
-        if (!next(engine.quickslots.satselected[i])) return false;
-    if (!next(mo.localbar) || !next(mo.alerton) || !next(mo.showsun) || !next(mo.showmoon) ||
-        !next(mo.trackorbits))
-        return false;
+        if (!f.readint16(engine.quickslots.satselected[i])) return false;
+    for (int16_t* item : {&mo.localbar, &mo.alerton, &mo.showsun, &mo.showmoon, &mo.trackorbits})
+        if (!f.readint16(*item)) return false;
 
     if (mo.trackorbits >= 0 && mo.trackorbits <= 3) m_orbit_Click(mo.trackorbits);
     else if (mo.trackorbits >= 4) trackchoice = 4;

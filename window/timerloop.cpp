@@ -16,14 +16,6 @@ namespace {
 // Minutes added to the map clock at each redraw, by run mode.
 constexpr int16_t runstep[5] = {-5, -1, 0, 1, 5};
 
-int16_t daysinmonth(int16_t month, int16_t year) {
-    switch (month) {
-    case 4: case 6: case 9: case 11: return 30;
-    case 2: return year % 4 == 0 ? 29 : 28;
-    default: return 31;
-    }
-}
-
 // The same time moved by whole hours, the date carried.
 LocalTime addhours(LocalTime t, int hours) {
     int h = t.hour + hours;
@@ -113,7 +105,7 @@ void Display::timer1_timer() {
             mc.clockmonth = 12;
             mc.clockyear -= 1;
         }
-        mc.clockmday = daysinmonth(mc.clockmonth, mc.clockyear);
+        mc.clockmday = Engine::daysinmonth(mc.clockyear, mc.clockmonth);
     }
     engine.showclock();
 }
