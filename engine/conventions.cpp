@@ -7,7 +7,9 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <system_error>
 
@@ -542,17 +544,27 @@ void ZoneWriter::endline() {
 
 // ---- Files ------------------------------------------------------------------------------
 
-bool writefileatomic(const std::string& path, const std::string& bytes) {
+bool writefileatomic(const std::string& path, const std::string& bytes, std::string* why) {
     std::string temp = path + ".tmp";
+    auto fail = [&](int err) {
+        if (why) *why = std::strerror(err ? err : EIO);
+        std::remove(temp.c_str());
+        return false;
+    };
     std::FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = std::fflush(f) == 0 && ok;
-    ok = ::fsync(::fileno(f)) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
-    if (ok && std::rename(temp.c_str(), path.c_str()) == 0) return true;
-    std::remove(temp.c_str());
-    return false;
+    if (!f) {
+        int err = errno;
+        if (why) *why = std::strerror(err ? err : EIO);
+        return false;
+    }
+    int err = 0;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size()) err = errno ? errno : EIO;
+    if (std::fflush(f) != 0 && !err) err = errno ? errno : EIO;
+    if (::fsync(::fileno(f)) != 0 && !err) err = errno ? errno : EIO;
+    if (std::fclose(f) != 0 && !err) err = errno ? errno : EIO;
+    if (err) return fail(err);
+    if (std::rename(temp.c_str(), path.c_str()) != 0) return fail(errno);
+    return true;
 }
 
 }  // namespace viewring

@@ -114,7 +114,8 @@ private:
 };
 
 // Writes bytes to a file through a temporary file beside it, renamed over the old one,
-// so that a failed write never leaves the old file half written. False on failure.
-bool writefileatomic(const std::string& path, const std::string& bytes);
+// so that a failed write never leaves the old file half written. False on failure, with
+// the reason (the system's error text) in *why when it is given; no temporary file is left.
+bool writefileatomic(const std::string& path, const std::string& bytes, std::string* why = nullptr);
 
 }  // namespace viewring

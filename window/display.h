@@ -129,8 +129,26 @@ public:
     void Reset_Click();
     void Epoch_n_Click(int16_t Index);
 
-    // Satellite list.
+    // ---- Satellite buttons, satellite list and removal list (buttons.cpp) ----
     void fillkeps(int16_t n);
+
+    // ---- Time bar: spinners and AOS search (timebar.cpp) ----
+
+    // ---- Element-file chooser and default element file (chooser.cpp) ----
+
+    // ---- Ephemeris and elements panels (panels.cpp) ----
+
+    // ---- Pass lists on screen (passlists.cpp) ----
+
+    // ---- Printed listings and the printer (printouts.cpp) ----
+
+    // ---- Seven- and fourteen-day listings (daylistings.cpp) ----
+
+    // ---- Monthly predictions dialog, station settings dialog (owned here) ----
+
+    // ---- Menu commands, map keys and mouse, help (menuskeys.cpp) ----
+
+    // ---- Alerts (alerts.cpp) ----
 
     // Host.
     LocalTime now() override;
@@ -150,6 +168,15 @@ protected:
 private:
     void buildcontrols();
     void buildmenus();
+    void connectbuttons();
+    void connecttimebar();
+    void connectchooser();
+    void connectpanels();
+    void connectpasslists();
+    void connectprintouts();
+    void connectdaylistings();
+    void connectalerts();
+    void connectmenus();
     bool readprefs(int16_t& trackchoice);
     void writeprefs(bool defaults);
     void pressonoff(int i);

@@ -6,6 +6,9 @@
 
 namespace viewring {
 
+// Connects the spinners and the AOS buttons; called once by the constructor.
+void Display::connecttimebar() {}
+
 void Display::Reset_Click() {
     engine.resettime();
     clscr();

@@ -8,6 +8,13 @@
 
 namespace viewring {
 
+QFont face(const char* family, double points, bool bold) {
+    QFont f(family);
+    f.setPixelSize(int(points * 96 / 72 + 0.5));
+    f.setBold(bold);
+    return f;
+}
+
 MapView::MapView(int width, int height, QWidget* parent)
     : QWidget(parent), canvas(width, height) {
     setFixedSize(width, height);

@@ -11,6 +11,12 @@ class QToolButton;
 
 namespace viewring {
 
+// Pixels from twips, the unit of the layout (15 twips make a pixel).
+constexpr int tw(int twips) { return twips / 15; }
+
+// Fonts: Debian's faces in place of the designed ones, sized as on a 96-dpi screen.
+QFont face(const char* family, double points, bool bold);
+
 // The picture box of the world map: shows its canvas and takes the keyboard focus.
 class MapView : public QWidget {
     Q_OBJECT

@@ -1,0 +1,9 @@
+// The seven- and fourteen-day listings.
+#include "display.h"
+
+namespace viewring {
+
+// Connects this room's controls and menu items; called once by the constructor.
+void Display::connectdaylistings() {}
+
+}  // namespace viewring
