@@ -16,6 +16,7 @@
 #include <string>
 
 #include "engine.h"
+#include "printer.h"
 #include "sound.h"
 #include "widgets.h"
 
@@ -44,6 +45,7 @@ public:
     std::function<void(MsgIcon, const QString& title, const QString& text)> showmessage;
     std::function<void()> endprogram;
     std::unique_ptr<Sound> mmc;  // the sound device of the alerts
+    std::unique_ptr<Printer> printer;  // the default printer
 
     // Program title, start directory (the current directory at start-up) and paths.
     QString apptitle, appdir, appdirbs, defkepfile;
