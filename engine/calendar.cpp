@@ -172,7 +172,8 @@ void Engine::setcalcdate(const LocalTime& t) {
 }
 
 void Engine::resettime() {
-    setcalcdate(host.now());
+    const LocalTime t = host.now();
+    setcalcdate(t);
     MapClock& c = mapclock;
     c.clockyear = calctime.lyear;
     c.clockmonth = calctime.lmonth;
@@ -183,6 +184,10 @@ void Engine::resettime() {
     // now, so that the clock, its day number and the time bar agree from the start.
     settleclock(*this);
     showclock();
+    // The clock now stands at the present minute. Within seconds 0 to 3 the reset counts
+    // as that minute's advance, so that the timer's first tick of those seconds does not
+    // advance it a second time and leave the clock a minute ahead of the computer.
+    if (t.second >= 0 && t.second <= 3) c.minlatch = 1;
 }
 
 int16_t Engine::zonefromlon(const std::string& lontext) const {

@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QFrame>
+#include <QLayout>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -52,7 +53,12 @@ Display::Display(QWidget* parent) : QMainWindow(parent), engine(*this) {
     Timer1->setObjectName("Timer1");
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, &Display::timer1_timer);
-    Timer1->start();
+    // The timer starts when start-up has ended, at the first activation: no tick
+    // reaches a half-started engine while a start-up message is shown.
+
+    // The window keeps its designed size: no maximising, no resizing.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
 }
 
 Display::~Display() = default;
@@ -86,6 +92,15 @@ void Display::showEvent(QShowEvent* e) {
         });
 }
 
+// A fixed-layout window is never maximised or full-screen: such a request of the window
+// system is undone, and the window keeps its designed size where it stands.
+void Display::changeEvent(QEvent* e) {
+    QMainWindow::changeEvent(e);
+    if (e->type() != QEvent::WindowStateChange) return;
+    Qt::WindowStates big = Qt::WindowMaximized | Qt::WindowFullScreen;
+    if (windowState() & big) setWindowState(windowState() & ~big);
+}
+
 void Display::closeEvent(QCloseEvent* e) {
     int16_t Cancel = 0;
     Form_UnLoad(Cancel);
@@ -111,7 +126,10 @@ void Display::msgbox(MsgIcon icon, const std::string& title, const std::string& 
     showmessage(icon, QString::fromLatin1(title), QString::fromLatin1(text));
 }
 
-void Display::stoptimer() { Timer1->stop(); }
+void Display::stoptimer() {
+    timeron_ = false;
+    Timer1->stop();
+}
 
 // The four map pictures; a picture that cannot be loaded leaves a plain blue map.
 void Display::setmap(int picture) {

@@ -9,10 +9,13 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QList>
 #include <QPointer>
+#include <QRect>
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine.h"
@@ -47,9 +50,11 @@ public:
     std::unique_ptr<Sound> mmc;  // the sound device of the alerts
     std::unique_ptr<Printer> printer;  // the default printer
 
-    // Program title, start directory (the current directory at start-up) and paths.
-    QString apptitle, appdir, appdirbs, defkepfile;
-    // Window position saved in "Viewrng.ini", twips.
+    // Program title, start directory (the current directory at start-up) and paths;
+    // prefsfile is the window settings file "Viewrng.ini" in the start directory.
+    QString apptitle, appdir, appdirbs, defkepfile, prefsfile;
+    // Window position saved in the window settings file: the frame's top-left corner,
+    // twips.
     struct WinPrefs {
         int16_t left = 0, top = 0;
     } winprefs;
@@ -97,6 +102,11 @@ public:
     void Form_Activate();
     void Form_UnLoad(int16_t& Cancel);
     void m_exit_Click();
+    // Where a window whose frame's top-left corner was saved at `frame` (pixels) starts:
+    // there, when its title bar shows on one of the screens (their available areas);
+    // otherwise at the nearest place on the nearest screen where the whole window, or at
+    // least its top-left part, shows.
+    static QPoint visibleframe(QPoint frame, QSize size, const QList<QRect>& screens);
 
     // The timer loop.
     void timer1_timer();
@@ -166,6 +176,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
     void buildcontrols();
@@ -180,7 +191,9 @@ private:
     void connectalerts();
     void connectmenus();
     bool readprefs(int16_t& trackchoice);
-    void writeprefs(bool defaults);
+    bool writeprefs(bool defaults, std::string* why = nullptr);
+    void placewindow(QPoint frame);
+    void settleplacement();
     void pressonoff(int i);
     void focuschanged(QWindow* w);
     std::string slotname(int object) const;  // satname of an object index, "" outside
@@ -188,6 +201,13 @@ private:
     bool redrawing_ = false;  // a redraw is under way (it yields to the event queue)
     bool ended_ = false;      // the program is ending: no more ticks
     bool activated_ = false;  // Form_Activate has run at least once
+    bool timeron_ = true;     // the tick timer is to run once start-up has ended
+    bool exiting_ = false;    // the exit command has begun (it runs once)
+    // The frame position start-up asked for, until the window system has framed the
+    // window and it can be checked.
+    std::optional<QPoint> placing_;
+    int placingtries_ = 0;
+    QTimer* placer_ = nullptr;
     double posradius_ = 0;    // km: distance of the object objposn positioned last
     QPointer<QWindow> lastfocus_;
     bool lastwasdialog_ = false;

@@ -26,6 +26,11 @@ void Display::plotall() {
     auto& mo = e.mapopts;
     auto& q = e.quickslots;
     int16_t hour = e.mapclock.clockhour;
+    // Every position of the redraw is taken on the map clock's own UT date: also an
+    // activation's redraw just after the clock was reset, whose hour was carried into
+    // the date while the calculation date kept the local one.
+    e.calctime.calcday = round32(e.daynum(e.mapclock.clockyear, e.mapclock.clockmonth,
+                                          e.mapclock.clockmday));
     if (mo.showsun == 1) {
         e.initsat(0);
         objposn(hour);
