@@ -40,14 +40,9 @@ constexpr ZoneAbbr kZoneAbbrs[] = {
 // before) and sets clockday.
 void settleclock(Engine& e) {
     MapClock& c = e.mapclock;
-    while (c.clockhour > 23) {
-        c.clockhour -= 24;
-        ++c.clockmday;
-    }
-    while (c.clockhour < 0) {
-        c.clockhour += 24;
-        --c.clockmday;
-    }
+    int hour = c.clockhour;
+    c.clockmday = round16(c.clockmday + carryhour(hour));
+    c.clockhour = round16(hour);
     c.clockday = round32(e.daynum(c.clockyear, c.clockmonth, c.clockmday));
     e.daytodate(c.clockday);
 }
@@ -107,14 +102,7 @@ void Engine::showclock() {
     const std::string mode = host.epochcaption6();
     if (mode == "LOCAL") {
         hour += zoneset.zone - 11 + zoneset.dst;
-        if (hour > 23) {
-            hour -= 24;
-            ++day;
-        }
-        if (hour < 0) {
-            hour += 24;
-            --day;
-        }
+        day += carryhour(hour);
         // The local date may lie a day before or after the clock's month: show the
         // neighbouring month's real date, carried into the year.
         if (day < 1) {

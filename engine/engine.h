@@ -307,7 +307,12 @@ public:
     // The choice of bestpasses: the day's best of passes 1..p (maxel, aostext) into bestpass.
     void pickbest(int16_t p);
 
-    // Map projection, text formatting and sorting.
+    // Map projection, text formatting and sorting. The plate carree maps are mapwidth
+    // pixels across, mapxscale pixels a degree of longitude and mapyscale a degree of
+    // latitude; the equator runs mapcentrey pixels down, the central meridian (0 degrees
+    // on the map centred on 0 degrees) mapcentrex pixels across.
+    static constexpr double mapxscale = 2.36, mapyscale = 3.3;
+    static constexpr int mapwidth = 850, mapcentrex = 425, mapcentrey = 291;
     std::optional<double> mapx(int16_t lon) const;  // works on its own copy of lon
     static double mapy(int16_t lat);
     void setmap();

@@ -115,8 +115,11 @@ public:
     std::string nextpass();                  // "hh:mm to hh:mm" and the zone label
     void clscr();
 
-    // Map drawing. lon, lat: sub-point in whole degrees; kind: 0 dot, 1 satellite
-    // icon, 2 sun, 3 moon; highlight: 1 for the sun, the moon and the current satellite.
+    // Map drawing. lon, lat: sub-point in whole degrees; kind: dot or satellite icon
+    // (the station's icons setting, 0 or 1), sun or moon; highlight: highlighted for
+    // the sun, the moon and the current satellite.
+    enum ObjectKind : int16_t { kinddot = 0, kindicon = 1, kindsun = 2, kindmoon = 3 };
+    enum Highlight : int16_t { plain = 0, highlighted = 1 };
     void plotall();
     void objposn(int16_t hour);
     void plotbody(int16_t lon, int16_t lat, int16_t kind, int16_t highlight);
