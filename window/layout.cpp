@@ -32,7 +32,8 @@ enum class Kind {
 };
 
 // One control or one control array: count elements, each dx, dy twips from the one
-// before; captions, tooltips and pictures separated by "|" per element.
+// before; captions, tooltips and pictures separated by "|" per element. A tooltip
+// without "|" is the tooltip of every element.
 struct Place {
     Kind kind;
     const char* name;
@@ -64,12 +65,7 @@ const Place controls[] = {
      ":/fastback.png|:/back.png|:/realtime.png|:/forward.png|:/fastfwd.png"},
     {Kind::SatButton, "QuickSat", 13, 60, 660, 2235, 420, 0, 420,
      "-o-|-o-|-o-|-o-|-o-|-o-|-o-|-o-|-o-|-o-|-o-|-o-|Show all Satellites",
-     "Toggles viewring on/off|Toggles viewring on/off|Toggles viewring on/off|"
-     "Toggles viewring on/off|Toggles viewring on/off|Toggles viewring on/off|"
-     "Toggles viewring on/off|Toggles viewring on/off|Toggles viewring on/off|"
-     "Toggles viewring on/off|Toggles viewring on/off|Toggles viewring on/off|"
-     "Toggles viewring on/off",
-     ""},
+     "Toggles viewring on/off", ""},
     {Kind::Heading, "heading", 8, 60, 6180, 2235, 180, 0, 405,
      "Satellite|Orbit No|NORAD|Latitude|Longitude|Elevation|Azimuth|Range", "", ""},
     {Kind::Readout, "Labelx", 8, 60, 6360, 2235, 210, 0, 405, "", "", ""},
@@ -171,6 +167,14 @@ const MenuRow menutree[] = {
     {0, "next_aos", -1, "", ""},
 };
 
+// Controls are coloured through their palettes (the satellite buttons' colours change
+// at each redraw the same way), never through style sheets.
+void colour(QWidget* w, QPalette::ColorRole role, const QColor& c) {
+    QPalette pal = w->palette();
+    pal.setColor(role, c);
+    w->setPalette(pal);
+}
+
 QString indexed(const char* name, int index) {
     return index < 0 ? QString(name) : QString("%1_%2").arg(name).arg(index);
 }
@@ -199,13 +203,13 @@ void Display::buildcontrols() {
                     l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
                     l->setAlignment(Qt::AlignCenter);
                     l->setAutoFillBackground(true);
-                    l->setStyleSheet("background: white");
+                    colour(l, QPalette::Window, QColor(255, 255, 255));
                 }
                 if (p.kind == Kind::Caption) {
                     l->setFont(face("DejaVu Sans", 9, true));
                     l->setAlignment(Qt::AlignCenter);
                 }
-                if (readout) l->setStyleSheet("color: rgb(0, 0, 128)");
+                if (readout) colour(l, QPalette::WindowText, QColor(0, 0, 128));
                 w = l;
                 break;
             }
@@ -252,11 +256,10 @@ void Display::buildcontrols() {
             case Kind::SmallList: {
                 auto* l = new QListWidget(client);
                 l->setFont(face("DejaVu Sans", p.kind == Kind::SmallList ? 8.25 : 12, true));
-                QPalette pal = l->palette();
-                if (p.kind == Kind::YellowList) pal.setColor(QPalette::Base, QColor(255, 255, 0xE0));
-                else pal.setColor(QPalette::Base, pal.color(QPalette::Button));
-                if (p.kind != Kind::SmallList) pal.setColor(QPalette::Text, QColor(0, 0, 255));
-                l->setPalette(pal);
+                colour(l, QPalette::Base, p.kind == Kind::YellowList
+                                              ? QColor(255, 255, 0xE0)
+                                              : l->palette().color(QPalette::Button));
+                if (p.kind != Kind::SmallList) colour(l, QPalette::Text, QColor(0, 0, 255));
                 l->hide();
                 w = l;
                 break;
@@ -272,7 +275,7 @@ void Display::buildcontrols() {
             }
             w->setObjectName(indexed(p.name, p.count ? i : -1));
             w->setGeometry(tw(p.left + i * p.dx), tw(p.top + i * p.dy), tw(p.width), tw(p.height));
-            QString tip = part(p.tips, i);
+            QString tip = QString(p.tips).contains('|') ? part(p.tips, i) : QString(p.tips);
             if (!tip.isEmpty()) w->setToolTip(tip);
         }
     }
@@ -302,7 +305,7 @@ void Display::buildcontrols() {
     snamex = new FitLabel(Map);
     snamex->setObjectName("snamex");
     snamex->setFont(Map->canvas.Font);
-    snamex->setStyleSheet("color: rgb(255, 255, 0)");
+    colour(snamex, QPalette::WindowText, QColor(255, 255, 0));
     snamex->resize(12, 14);
 
     for (int i = 0; i < 5; ++i)
