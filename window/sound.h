@@ -15,11 +15,10 @@ public:
     Sound();
     virtual ~Sound();
 
-    bool notify = false;     // no completion notice
-    bool wait = true;        // each command completes before control returns
-    bool shareable = false;
-    QString devicetype;      // "waveaudio"
-    QString filename;        // bare names resolve to the start directory
+    // The wave file that "open" opens; bare names resolve to the start directory. The
+    // device plays without notices and is not shared; "open" completes before it
+    // returns.
+    QString filename;
 
     // One command of the device: "open", "prev", "play" or "close".
     virtual void command(const QString& cmd);

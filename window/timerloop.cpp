@@ -31,10 +31,6 @@ private:
 
 // Opens a wave file on the sound device, ready to be rewound and played.
 void opensound(Sound& mmc, const char* file) {
-    mmc.notify = false;
-    mmc.wait = true;
-    mmc.shareable = false;
-    mmc.devicetype = "waveaudio";
     mmc.filename = file;
     mmc.command("open");
 }
