@@ -281,9 +281,12 @@ void Defaults::rangeerr(int16_t code) {
     refuse(rangemessages[code]);
 }
 
+// The message box belongs to the main window; the dialog takes the focus back after it,
+// so that the user types the value again where it was refused.
 void Defaults::refuse(const QString& message) {
     main_.showmessage(MsgIcon::Critical, "RANGE ERROR",
                       message + "\n\nPlease re-enter correctly");
+    if (isVisible()) activateWindow();
 }
 
 std::string Defaults::commapt(std::string text) {
