@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QFile>
+#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -14,6 +15,7 @@
 #include <QScrollBar>
 #include <algorithm>
 #include <functional>
+#include <vector>
 
 #include "display.h"
 #include "widgets.h"
@@ -29,13 +31,13 @@ QGroupBox* frame(QWidget* parent, const char* title, int left, int top, int widt
     return f;
 }
 
-// A row or column of options in a frame: option i stands at (left + i * dx, top + i * dy)
-// twips, or, with perrow set, in rows of perrow options.
+// Options in a frame, in columns of percolumn options (all in one row when 0): option
+// i stands dx twips right of the one before it in its row, dy below it in its column.
 struct OptionRow {
     const char* name;
     std::vector<const char*> captions;
     int left, top, width, dx, dy;
-    int perrow = 0;  // 0: one line
+    int percolumn = 0;
 };
 
 // One compile's destination of the day lines.
@@ -55,9 +57,8 @@ static QButtonGroup* options(QGroupBox* f, const OptionRow& row, std::array<QRad
     for (int i = 0; i < int(N); ++i) {
         auto* b = new QRadioButton(row.captions[size_t(i)], f);
         b->setObjectName(QString("%1_%2").arg(row.name).arg(i));
-        int col = row.perrow ? i % row.perrow : i, line = row.perrow ? i / row.perrow : 0;
-        int x = row.perrow ? row.left + line * row.dx : row.left + col * row.dx;
-        int y = row.perrow ? row.top + col * row.dy : row.top + col * row.dy;
+        int across = row.percolumn ? i / row.percolumn : i, down = row.percolumn ? i % row.percolumn : 0;
+        int x = row.left + across * row.dx, y = row.top + down * row.dy;
         b->setGeometry(tw(x), tw(y), tw(row.width), tw(285));
         group->addButton(b, i);
         out[size_t(i)] = b;
@@ -134,6 +135,12 @@ Selector::Selector(Display& main) : QDialog(&main), main_(main) {
         connect(OKbox[size_t(i)], &QPushButton::clicked, this, [this, i] { OKbox_Click(int16_t(i)); });
     }
     OKbox[0]->setDefault(true);
+    // The bar grows in light grey on white, in a sunken trough that shows it against
+    // the grey of the dialog.
+    auto* trough = new QFrame(dur);
+    trough->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    trough->setLineWidth(1);
+    trough->setGeometry(tw((3015 - 1455) / 2) - 1, tw(1200) - 1, tw(1455) + 2, tw(160) + 2);
     pcbar = new MapView(tw(1455), tw(160), dur);
     pcbar->setObjectName("pcbar");
     pcbar->setFocusPolicy(Qt::NoFocus);

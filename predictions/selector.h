@@ -12,9 +12,6 @@
 #include <array>
 #include <cstdint>
 #include <string>
-#include <vector>
-
-#include "printlines.h"
 
 class QButtonGroup;
 class QLabel;

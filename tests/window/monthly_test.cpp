@@ -448,7 +448,10 @@ TEST_F(Monthly, ScreenshotsOfTheDialogAndAScreenListing) {
     bool saved = false;
     printer->onprint = [&] {
         EXPECT_FALSE(sel().OKbox[0]->isEnabled());
-        EXPECT_EQ(sel().pcbar->canvas.pixel(tw(1380) - 1, 2), qRgb(192, 192, 192) | 0xff000000u);
+        // The last day's box: 31 days of 30 reach a little beyond 1380 twips.
+        const Canvas& bar = sel().pcbar->canvas;
+        EXPECT_EQ(bar.pixel(tw(1426) - 1, 2), qRgb(192, 192, 192) | 0xff000000u);
+        EXPECT_EQ(bar.pixel(tw(1426) + 1, 2), qRgb(255, 255, 255) | 0xff000000u);
         saved = sel().grab().save(SCREENSHOT_DIR "/monthly_dialog.png");
     };
     sel().OKbox_Click(0);
