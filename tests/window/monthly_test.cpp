@@ -224,6 +224,10 @@ TEST_F(Monthly, FileHeaderAndTheEmptyLineBeforeTheFirstOfTheMonth) {
         EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + long(head.size())), head);
         EXPECT_EQ(lines[head.size()].substr(0, 8), "Nov 01  ");
     }
+    // The next opening starts again without N/S letters.
+    d->m_5_Click(2);
+    EXPECT_TRUE(sel().YesNo[0]->isChecked());
+    EXPECT_EQ(d->engine.monthly.shownscode, 0);
 }
 
 TEST_F(Monthly, DayLinesByDateFormatAndOptions) {
