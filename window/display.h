@@ -147,6 +147,9 @@ public:
     // ---- Seven- and fourteen-day listings (daylistings.cpp) ----
 
     // ---- Monthly predictions dialog, station settings dialog (owned here) ----
+    // The monthly prediction dialog (monthly.cpp), created at its first opening.
+    QPointer<class Selector> selector;
+    void m_5_Click(int16_t Index);  // "Monthly Lists": 0 screen, 1 printer, 2 file
     // The station settings dialog while it is open (stationsettings.cpp); it deletes
     // itself when closed.
     QPointer<class Defaults> defaults;
