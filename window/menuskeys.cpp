@@ -10,7 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
-#include <QScreen>
+#include <QScrollBar>
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QUrl>
@@ -73,10 +73,7 @@ protected:
         if (o == d_->Map) {
             if (e->type() == QEvent::KeyPress) {
                 int code = keycode(*static_cast<QKeyEvent*>(e));
-                if (code >= 0) {
-                    d_->Map_KeyPress(int16_t(code));
-                    return true;
-                }
+                if (code >= 0) d_->Map_KeyPress(int16_t(code));
             } else if (e->type() == QEvent::MouseButtonPress) {
                 auto* m = static_cast<QMouseEvent*>(e);
                 int16_t button = m->button() == Qt::RightButton ? 2
@@ -261,8 +258,11 @@ void Display::m_hlp_Click() {
     } else {
         browser = helpwindow->findChild<QTextBrowser*>("helptext");
     }
-    browser->setSource(helpfile(appdirbs.isEmpty() ? QDir::currentPath() : appdirbs));
-    browser->home();
+    // The first page, read afresh (the file may have changed), from its top.
+    QUrl url = helpfile(appdirbs.isEmpty() ? QDir::currentPath() : appdirbs);
+    if (browser->source() == url) browser->reload();
+    else browser->setSource(url);
+    browser->verticalScrollBar()->setValue(0);
     helpwindow->show();
     helpwindow->raise();
     helpwindow->activateWindow();
