@@ -10,11 +10,13 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -253,7 +255,17 @@ void Display::m_hlp_Click() {
         auto* box = new QVBoxLayout(w);
         box->setContentsMargins(0, 0, 0, 0);
         box->addWidget(browser);
+        // Over the right-hand part of the map, so that the map's left and the
+        // satellite buttons stay in view.
         w->resize(640, 600);
+        QRect main = frameGeometry();
+        QPoint at(main.right() - w->width() - 20, geometry().top() + 40);
+        if (QScreen* screen = this->screen()) {
+            QRect free = screen->availableGeometry();
+            at.setX(std::clamp(at.x(), free.left(), std::max(free.left(), free.right() - w->width())));
+            at.setY(std::clamp(at.y(), free.top(), std::max(free.top(), free.bottom() - w->height())));
+        }
+        w->move(at);
         helpwindow = w;
     } else {
         browser = helpwindow->findChild<QTextBrowser*>("helptext");
