@@ -144,6 +144,10 @@ public:
     // ---- Seven- and fourteen-day listings (daylistings.cpp) ----
 
     // ---- Monthly predictions dialog, station settings dialog (owned here) ----
+    // The station settings dialog while it is open (stationsettings.cpp); it deletes
+    // itself when closed.
+    QPointer<class Defaults> defaults;
+    void m_default_Click();
 
     // ---- Menu commands, map keys and mouse, help (menuskeys.cpp) ----
     // The menus' opening operations: each closes the overlays.

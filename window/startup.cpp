@@ -9,6 +9,7 @@
 #include <exception>
 #include <vector>
 
+#include "defaults.h"
 #include "display.h"
 
 namespace viewring {
@@ -129,6 +130,7 @@ void Display::Form_UnLoad(int16_t& Cancel) {
 }
 
 void Display::m_exit_Click() {
+    if (defaults) defaults->close();
     // A window position beyond 16 bits of twips is stored as the nearest limit.
     winprefs.left = round16(leadnum(numtext(pos().x() * 15.0)));
     winprefs.top = round16(leadnum(numtext(pos().y() * 15.0)));
