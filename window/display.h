@@ -189,7 +189,6 @@ public:
     void m_print_Click();
     void m_sevenday_Click(int16_t Index);
     void m_5_Click(int16_t Index);
-    void m_default_Click();
     // ---- END PENDING ----
 
     // ---- Alerts (alerts.cpp) ----
