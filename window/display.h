@@ -123,9 +123,6 @@ public:
     void m_orbit_Click(int16_t Index);
     void m_swmap_Click();
     void m_map_Click();
-    void m_alert_Click();
-    void xalert();
-    void passended();
 
     // Time bar.
     void Reset_Click();
@@ -156,8 +153,54 @@ public:
     void m_default_Click();
 
     // ---- Menu commands, map keys and mouse, help (menuskeys.cpp) ----
+    // The menus' opening operations: each closes the overlays.
+    void m_file_Click();
+    void m_sat_Click();
+    void m_predict_Click();
+    void m_help_Click();
+    // A character typed while the map has the keyboard focus, and any mouse button
+    // pressed on the map (Button 1 left, 2 right, 4 middle; Shift 1 shift, 2 ctrl, 4 alt).
+    void Map_KeyPress(int16_t Keyascii);
+    void Map_MouseDown(int16_t Button, int16_t Shift, float x, float Y);
+    // Help viewer (non-modal), version box, shortcut list.
+    void m_hlp_Click();
+    void m_about_Click();
+    void m_keybd_Click();
+    QPointer<QWidget> helpwindow;  // the help viewer, made at its first use
+    // Called with the command's name, e.g. "m_1_Click(1)", before each command that a
+    // menu item, a shortcut or a map key runs; tests follow the wiring through it.
+    std::function<void(const std::string&)> commandtrace;
+    void runcommand(const std::string& name, const std::function<void()>& fn);
+
+    // ---- PENDING: declared by other rooms; removed at merge ----
+    void QuickSat_Click(int16_t Index);
+    void spin1_UpClick(int16_t Index);
+    void spin1_DownClick(int16_t Index);
+    void getaos_Click(int16_t Index);
+    void m_addsat_Click();
+    void m_remove_Click();
+    void m_loadf_Click();
+    void m_save_Click();
+    void m_eph_Click();
+    void m_2_Click(int16_t Index);
+    void m_showkeps_Click();
+    void m_aos_Click();
+    void m_1_Click(int16_t Index);
+    void m_all_Click();
+    void m_3_Click(int16_t Index);
+    void m_4_Click(int16_t Index);
+    void m_print_Click();
+    void m_sevenday_Click(int16_t Index);
+    void m_5_Click(int16_t Index);
+    // ---- END PENDING ----
 
     // ---- Alerts (alerts.cpp) ----
+    // Toggles the rise and set alerts; the check mark of "A&udio Alerts" follows.
+    void m_alert_Click();
+    // Open the rise sound "alert.wav" and the set sound "fin.wav" on the sound device;
+    // the redraw then rewinds and plays it.
+    void xalert();
+    void passended();
 
     // Host.
     LocalTime now() override;
