@@ -191,7 +191,6 @@ public:
     void m_4_Click(int16_t Index);
     void m_print_Click();
     void m_sevenday_Click(int16_t Index);
-    void m_5_Click(int16_t Index);
     // ---- END PENDING ----
 
     // ---- Alerts (alerts.cpp) ----

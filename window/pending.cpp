@@ -21,6 +21,5 @@ void Display::m_3_Click(int16_t) {}
 void Display::m_4_Click(int16_t) {}
 void Display::m_print_Click() {}
 void Display::m_sevenday_Click(int16_t) {}
-void Display::m_5_Click(int16_t) {}
 
 }  // namespace viewring
