@@ -81,6 +81,11 @@ void Display::connectchooser() {
     place(Filexx, fileplace);
     Filexx->setModel(files);
 
+    // The folder set shows once its parent folder has been read.
+    connect(dirs, &QFileSystemModel::directoryLoaded, this, [this](const QString& loaded) {
+        QModelIndex at = Dirxx->currentIndex();
+        if (at.isValid() && modelof(Dirxx)->filePath(at.parent()) == loaded) Dirxx->scrollTo(at);
+    });
     // A drive chosen again also goes back to its top folder.
     connect(Drivexx, &QComboBox::activated, this, [this] { Drivexx_Change(); });
     connect(Dirxx->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -93,9 +98,7 @@ void Display::m_loadf_Click() { DialogFrame->setVisible(true); }
 // A new drive: the folder tree shows that file system from its top folder.
 void Display::Drivexx_Change() {
     QString drive = Drivexx->currentData().toString();
-    if (drive.isEmpty()) return;
-    if (QFileSystemModel* dirs = modelof(Dirxx)) Dirxx->setRootIndex(dirs->index(drive));
-    setdirpath(drive);
+    if (!drive.isEmpty()) setdirpath(drive);
 }
 
 // A new folder: the file list shows its element files, and a file picked is read from it.
@@ -118,6 +121,11 @@ QString Display::dirpath() const {
 void Display::setdirpath(const QString& path) {
     QFileSystemModel* dirs = modelof(Dirxx);
     if (!dirs) return;
+    // The tree shows the file system that holds the folder, from its top folder.
+    int drive = Drivexx->findData(driveof(path));
+    if (drive >= 0) Drivexx->setCurrentIndex(drive);
+    QModelIndex top = dirs->index(Drivexx->currentData().toString());
+    if (Dirxx->rootIndex() != top) Dirxx->setRootIndex(top);
     QModelIndex at = dirs->index(path);
     {
         // A folder set from here is one change, announced below.
@@ -135,16 +143,7 @@ QString Display::filename() const {
     return files && at.isValid() ? files->fileName(at) : QString();
 }
 
-// The drive of the user's home folder, and the home folder itself.
-void Display::resetchooser() {
-    QString home = QDir::homePath();
-    int drive = Drivexx->findData(driveof(home));
-    if (drive >= 0) {
-        Drivexx->setCurrentIndex(drive);
-        Drivexx_Change();
-    }
-    setdirpath(home);
-}
+void Display::resetchooser() { setdirpath(QDir::homePath()); }
 
 void Display::closechooser() {
     DialogFrame->setVisible(false);

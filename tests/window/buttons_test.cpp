@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPixmap>
 
 #include "windowtest.h"
 
@@ -268,6 +269,25 @@ TEST_F(Buttons, ButtonsRespondToTheMouse) {
     QRect r = w.KepList->visualItemRect(w.KepList->item(p));
     mouse(w.KepList->viewport(), r.center());
     EXPECT_EQ(w.engine.quickslots.showsats[3], 9);
+}
+
+// The satellite list over the map, saved as satlist.png in the build folder.
+TEST_F(Buttons, ScreenshotOfTheSatelliteList) {
+    putsample();
+    putstation("52.4", "-2.", 0, 0, "1 16 17 18 0 0 0 0 0 0 0 0");
+    put("Viewrng.ini", "0 0\r\n1 1 1 1 0 0 0 0 0 0 0 0\r\n0\r\n1\r\n0\r\n0\r\n1\r\n");
+    clock = {2018, 1, 21, 12, 0, 30};
+    Display& w = start();
+    w.show();
+    w.timer1_timer();
+    w.m_addsat_Click();
+    EXPECT_EQ(w.KepList->geometry().topLeft(), w.Map->geometry().topLeft());
+    QPixmap shot = w.grab();
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_TRUE(shot.save(SCREENSHOT_DIR "/satlist.png"));
+    w.KepList->hide();
+    w.m_remove_Click();
+    EXPECT_TRUE(w.grab().save(SCREENSHOT_DIR "/removelist.png"));
 }
 
 }  // namespace
