@@ -56,7 +56,7 @@ void Display::connectchooser() {
     Drivexx->setObjectName("Drivexx");
     place(Drivexx, driveplace);
     for (const QStorageInfo& v : QStorageInfo::mountedVolumes()) {
-        if (!v.isValid() || !v.isReady()) continue;
+        if (!v.isValid() || !v.isReady() || !QFileInfo(v.rootPath()).isDir()) continue;
         QString shown = v.rootPath();
         if (!v.name().isEmpty() && v.name() != v.rootPath()) shown += " [" + v.name() + "]";
         Drivexx->addItem(shown, v.rootPath());

@@ -202,14 +202,16 @@ TEST_F(Chooser, ASaveKeepsWhatItCannotReplaceAndSaysWhy) {
         const char* what;
         std::string source;     // the loaded file
         bool loadeddefault;     // the loaded file is Default.kep itself
+        bool removed;           // the loaded file is gone when the save comes
         std::string expected;   // Default.kep afterwards
         bool message;
     } cases[] = {
-        {"the default file itself", "\r\n" + noaa15 + "\r\n\r\n" + noaa18, true,
+        {"the default file itself", "\r\n" + noaa15 + "\r\n\r\n" + noaa18, true, false,
          "\r\n" + noaa15 + "\r\n\r\n" + noaa18, false},
-        {"a source ending inside a set", noaa18 + "NOAA 15\r\n" + noaa15.substr(9, 71), false, noaa18,
-         false},
-        {"a source without any set", "just some text\r\n", false, noaa15, true},
+        {"a source ending inside a set", noaa18 + "NOAA 15\r\n" + noaa15.substr(9, 71), false, false,
+         noaa18, false},
+        {"a source without any set", "just some text\r\n", false, false, noaa15, true},
+        {"a source removed since its load", noaa18, false, true, noaa15, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -220,6 +222,7 @@ TEST_F(Chooser, ASaveKeepsWhatItCannotReplaceAndSaysWhy) {
         if (!c.loadeddefault) {
             put("source.txt", c.source);
             pick(path("source.txt"));
+            if (c.removed) QFile::remove(path("source.txt"));
         }
         shown.clear();
         w.m_save_Click();
