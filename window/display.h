@@ -28,6 +28,10 @@ class QPushButton;
 class QTimer;
 class QToolButton;
 class QWindow;
+// The element-file chooser's lists.
+class QComboBox;
+class QListView;
+class QTreeView;
 
 namespace viewring {
 
@@ -129,11 +133,59 @@ public:
     void Epoch_n_Click(int16_t Index);
 
     // ---- Satellite buttons, satellite list and removal list (buttons.cpp) ----
+    void QuickSat_Click(int16_t Index);
+    void QuickSat_DblClick(int16_t Index);
+    void m_addsat_Click();
     void fillkeps(int16_t n);
+    void KepList_Click();
+    void m_remove_Click();
+    void deltlist_Click();
+    // Filled by the pass-list and elements-panel rooms: a double click on a satellite
+    // button refreshes today's pass list of the new current satellite (m_1_Click(1))
+    // while aos_los is shown, then the elements panel (m_showkeps_Click) while Elements
+    // is shown. Left empty, the double click refreshes nothing.
+    std::function<void()> refreshpasslist;
+    std::function<void()> refreshelements;
 
+private:
+    // A button's FontBold and ForeColor.
+    void setfontbold(int Index, bool bold);
+    void setforecolor(int Index, QRgb colour);
+    // Empties a button: "-o-" in grey, not bold, no satellite.
+    void clearbutton(int Index);
+    // Writes the button satellites to the station file; says so when it cannot.
+    void savebuttons();
+
+public:
     // ---- Time bar: spinners and AOS search (timebar.cpp) ----
+    void spin1_UpClick(int16_t Index);
+    void spin1_DownClick(int16_t Index);
+    void getaos_Click(int16_t Index);
 
+private:
+    // Steps the map clock by spinner Index, one unit up (+1) or down (-1).
+    void spinclock(int16_t Index, int step);
+
+public:
     // ---- Element-file chooser and default element file (chooser.cpp) ----
+    QComboBox* Drivexx = nullptr;  // the mounted file systems
+    QTreeView* Dirxx = nullptr;    // the folders of the chosen file system
+    QListView* Filexx = nullptr;   // the element files ("*.txt;*.tle") of the chosen folder
+    QString kepdir;                // the folder the file list shows
+    void m_loadf_Click();
+    void Drivexx_Change();
+    void Dirxx_Change();
+    void Filexx_Click();
+    void m_save_Click();
+    // The folder list's Path (setting it is a change of folder) and the file list's
+    // FileName, the file picked ("" when none).
+    QString dirpath() const;
+    void setdirpath(const QString& path);
+    QString filename() const;
+    // Puts the chooser on the user's home folder (each activation of the window).
+    void resetchooser();
+    // Hides the chooser and stops it watching folders (the program ends).
+    void closechooser();
 
     // ---- Ephemeris and elements panels (panels.cpp) ----
 
@@ -173,14 +225,6 @@ public:
     void runcommand(const std::string& name, const std::function<void()>& fn);
 
     // ---- PENDING: declared by other rooms; removed at merge ----
-    void QuickSat_Click(int16_t Index);
-    void spin1_UpClick(int16_t Index);
-    void spin1_DownClick(int16_t Index);
-    void getaos_Click(int16_t Index);
-    void m_addsat_Click();
-    void m_remove_Click();
-    void m_loadf_Click();
-    void m_save_Click();
     void m_eph_Click();
     void m_2_Click(int16_t Index);
     void m_showkeps_Click();

@@ -3,14 +3,6 @@
 
 namespace viewring {
 
-void Display::QuickSat_Click(int16_t) {}
-void Display::spin1_UpClick(int16_t) {}
-void Display::spin1_DownClick(int16_t) {}
-void Display::getaos_Click(int16_t) {}
-void Display::m_addsat_Click() {}
-void Display::m_remove_Click() {}
-void Display::m_loadf_Click() {}
-void Display::m_save_Click() {}
 void Display::m_eph_Click() {}
 void Display::m_2_Click(int16_t) {}
 void Display::m_showkeps_Click() {}

@@ -122,6 +122,7 @@ void Display::Form_Activate() {
     mapupdate(engine.observer.obslat, engine.observer.obslon);
     Map->setFocus();
     engine.mapopts.prevelev = -99;
+    resetchooser();
 }
 
 void Display::Form_UnLoad(int16_t& Cancel) {
@@ -131,6 +132,7 @@ void Display::Form_UnLoad(int16_t& Cancel) {
 }
 
 void Display::m_exit_Click() {
+    closechooser();
     if (defaults) defaults->close();
     if (selector) selector->close();
     // A window position beyond 16 bits of twips is stored as the nearest limit.
@@ -140,15 +142,6 @@ void Display::m_exit_Click() {
     ended_ = true;
     Timer1->stop();
     endprogram();
-}
-
-// Fills the satellite list in name order; 320 twips a row, 6000 for none or more than 30.
-void Display::fillkeps(int16_t n) {
-    engine.sortnames(n);
-    for (int i = 1; i <= n; ++i)
-        KepList->addItem(QString::fromLatin1(slotname(engine.keptable.nameorder[i])));
-    int height = (n >= 1 && n <= 30) ? n * 320 : 6000;
-    KepList->resize(KepList->width(), height / 15);
 }
 
 }  // namespace viewring
