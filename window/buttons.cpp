@@ -108,8 +108,9 @@ void Display::QuickSat_DblClick(int16_t Index) {
         setforecolor(Index, red);
         q.satselected[Index] = 1;
     }
-    if (!aos_los->isHidden() && refreshpasslist) refreshpasslist();
-    if (!Elements->isHidden() && refreshelements) refreshelements();
+    // A shown pass list and elements panel follow the new current satellite.
+    if (!aos_los->isHidden()) m_1_Click(1);
+    if (!Elements->isHidden()) m_showkeps_Click();
     engine.mapopts.drawn = 0;
 }
 

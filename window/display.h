@@ -140,12 +140,6 @@ public:
     void KepList_Click();
     void m_remove_Click();
     void deltlist_Click();
-    // Filled by the pass-list and elements-panel rooms: a double click on a satellite
-    // button refreshes today's pass list of the new current satellite (m_1_Click(1))
-    // while aos_los is shown, then the elements panel (m_showkeps_Click) while Elements
-    // is shown. Left empty, the double click refreshes nothing.
-    std::function<void()> refreshpasslist;
-    std::function<void()> refreshelements;
 
 private:
     // A button's FontBold and ForeColor.
