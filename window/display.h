@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine.h"
 #include "printer.h"
@@ -139,6 +140,29 @@ public:
     // ---- Element-file chooser and default element file (chooser.cpp) ----
 
     // ---- Ephemeris and elements panels (panels.cpp) ----
+    void m_eph_Click();
+    void m_2_Click(int16_t Index);  // 0 today from the time bar's hour, 1 today, 2 yesterday, 3 tomorrow
+    void nextpage_Click();
+    void Exit_Click();
+    void m_showkeps_Click();
+    void Elements_Click();
+    void kepname_Click();
+    MapView* Ephemsurface = nullptr;     // the ephemeris panel's drawing surface
+    MapView* Elementssurface = nullptr;  // the elements panel's drawing surface
+    QLabel* Label3 = nullptr;            // the object's name
+    QLabel* Header = nullptr;            // the column header
+    QLabel* msg1 = nullptr;              // the no-pass message
+    ClickLabel* kepname = nullptr;       // the satellite's name on the elements panel
+    QPushButton* nextpage = nullptr;
+    QPushButton* Exit = nullptr;
+    // The text lines printed on each panel since it was last cleared.
+    std::vector<std::string> ephemtext, elementstext;
+private:
+    void ephempage();  // the next page of the ephemeris
+    // Prints lines on a panel from its current position, and keeps their text.
+    void panelprint(MapView* panel, std::vector<std::string>& shown, const std::vector<PrintLine>& lines);
+    void panelcls(MapView* panel, std::vector<std::string>& shown);
+public:
 
     // ---- Pass lists on screen (passlists.cpp) ----
 
