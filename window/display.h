@@ -165,6 +165,27 @@ private:
 public:
 
     // ---- Pass lists on screen (passlists.cpp) ----
+    // Index 0..3: yesterday, today, tomorrow, the time bar's date.
+    void m_aos_Click();
+    void m_1_Click(int16_t Index);  // the current satellite
+    void m_all_Click();
+    void m_3_Click(int16_t Index);  // all selected satellites, one block each
+    void m_4_Click(int16_t Index);  // all selected satellites in AOS time order
+    void Toolbar8_Click();
+    void AOS_LOS_Click();
+    void aos_los2_Click();
+    // The day table: one row for each pass of every selected satellite on one day,
+    // sorted, never shown.
+    QListWidget* aos_los3 = nullptr;
+private:
+    bool polarcheck(const char* limit);
+    void chooseday(int16_t Index);
+    void scanlistday(int16_t k);
+    void daylist(int16_t k);
+    void listpasses(int16_t k);
+    void addpasses(int16_t k);
+    bool passlisting_ = false;  // an all-satellite list is being made (it yields)
+public:
 
     // ---- Printed listings and the printer (printouts.cpp) ----
 

@@ -10,6 +10,7 @@
 
 #include "display.h"
 #include "listingrows.h"
+#include "listwidgets.h"
 #include "printpaint.h"
 
 namespace viewring {
@@ -17,23 +18,6 @@ namespace viewring {
 namespace {
 
 constexpr int kPageLines = 21;
-
-// Calls a function when the watched widget is pressed with the mouse.
-class PressFilter : public QObject {
-public:
-    PressFilter(QObject* parent, std::function<void()> fn) : QObject(parent), fn_(std::move(fn)) {}
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::MouseButtonPress &&
-            static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton)
-            fn_();
-        return false;
-    }
-
-private:
-    std::function<void()> fn_;
-};
 
 // Prints lines on a panel's canvas from its current position on, as the panel's Print
 // does: each piece at its place, the position then at the start of the next line.
