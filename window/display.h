@@ -188,8 +188,20 @@ private:
 public:
 
     // ---- Printed listings and the printer (printouts.cpp) ----
+    void m_print_Click();
+    // Adds the day table of aos_los3 under the title to an open document.
+    void printday(Listing& doc, const std::string& title);
+    // Sends one document to the printer; a failure is told in a message box.
+    void printdocument(const std::vector<PrintLine>& lines);
 
     // ---- Seven- and fourteen-day listings (daylistings.cpp) ----
+    // Index 0, 1: 7 or 14 days to the printer; 3, 4: to 7_day.txt or 14_day.txt.
+    void m_sevenday_Click(int16_t Index);
+    QFrame* splash = nullptr;  // "CALCULATING PREDICTIONS", shown while the printer listing is made
+private:
+    void fillday(const LocalTime& day);  // the day table of one day into aos_los3
+    bool daylisting_ = false;            // a printer listing is being made (it yields)
+public:
 
     // ---- Monthly predictions dialog, station settings dialog (owned here) ----
 

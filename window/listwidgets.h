@@ -1,15 +1,14 @@
-// Small helpers of the listing rooms: the list-box writer of listing rows, and a filter
-// that turns a mouse press on a widget into its Click event.
+// Small helpers of the listing rooms: the list-box writer of listing rows, the
+// hourglass, and a filter that turns a mouse press on a widget into its Click event.
 #pragma once
 
+#include <QApplication>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QObject>
 #include <functional>
 #include <string>
 #include <vector>
-
-#include "printlines.h"
 
 namespace viewring {
 
@@ -18,6 +17,14 @@ namespace viewring {
 void addrow(QListWidget* list, const std::string& row, bool sorted = false);
 // The rows of a list box as Latin-1 texts.
 std::vector<std::string> listrows(const QListWidget* list);
+
+// The hourglass while a listing is made, the arrow afterwards.
+struct Hourglass {
+    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Hourglass() { QApplication::restoreOverrideCursor(); }
+    Hourglass(const Hourglass&) = delete;
+    Hourglass& operator=(const Hourglass&) = delete;
+};
 
 // Calls a function when the watched widget is pressed with the left mouse button.
 class PressFilter : public QObject {

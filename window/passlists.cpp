@@ -16,12 +16,6 @@ namespace {
 
 const std::string kHyphens(62, '-');
 
-// The hourglass while a list is made, the arrow afterwards.
-struct Hourglass {
-    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { QApplication::restoreOverrideCursor(); }
-};
-
 }  // namespace
 
 void Display::connectpasslists() {
