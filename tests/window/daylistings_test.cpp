@@ -5,21 +5,16 @@
 #include <QFrame>
 
 #include "listwidgets.h"
-#include "windowtest.h"
+#include "listingtest.h"
 
 namespace viewring {
 namespace {
 
-// The sample element file, the default station and the clock of 21 January 2018.
-class DayListings : public WindowTest {
+class DayListings : public ListingTest {
 protected:
     Display& begin(std::vector<int16_t> sats) {
-        putsample();
-        Display& w = start();
-        auto& q = w.engine.quickslots;
-        q.showsats.fill(0);
-        q.satselected.fill(0);
-        for (size_t j = 0; j < sats.size(); ++j) q.showsats[j] = sats[j], q.satselected[j] = 1;
+        Display& w = ListingTest::begin();
+        select(w, sats);
         return w;
     }
     // The block of a day without rows.

@@ -5,20 +5,13 @@
 
 #include "listingrows.h"
 #include "listwidgets.h"
-#include "windowtest.h"
+#include "listingtest.h"
 
 namespace viewring {
 namespace {
 
-// The sample element file, the default station and the clock of 21 January 2018.
-class Printouts : public WindowTest {
+class Printouts : public ListingTest {
 protected:
-    Display& begin() {
-        putsample();
-        Display& w = start();
-        w.m_aos_Click();
-        return w;
-    }
     const std::vector<std::string>& last() { return printed->texts.back(); }
 };
 
