@@ -55,12 +55,12 @@ void Display::m_sevenday_Click(int16_t Index) {
         Hourglass hourglass;
         return;
     }
-    if (daylisting_) return;  // a printer listing waits in its yield: not a second one
+    if (listing_) return;  // another listing waits in its yield
     const int n = Index == 0 || Index == 3 ? 7 : 14;
     Hourglass hourglass;
     const LocalTime start = now();
     if (Index <= 1) {
-        daylisting_ = true;
+        listing_ = true;
         splash->setVisible(true);
         splash->raise();
         QCoreApplication::processEvents();
@@ -72,7 +72,7 @@ void Display::m_sevenday_Click(int16_t Index) {
         }
         printdocument(doc.lines);
         splash->setVisible(false);
-        daylisting_ = false;
+        listing_ = false;
         return;
     }
     Listing file;

@@ -184,7 +184,9 @@ private:
     void daylist(int16_t k);
     void listpasses(int16_t k);
     void addpasses(int16_t k);
-    bool passlisting_ = false;  // an all-satellite list is being made (it yields)
+    // A listing that yields is being made (an all-satellite list, a printer listing):
+    // no other listing starts inside its yields.
+    bool listing_ = false;
 public:
 
     // ---- Printed listings and the printer (printouts.cpp) ----
@@ -200,7 +202,6 @@ public:
     QFrame* splash = nullptr;  // "CALCULATING PREDICTIONS", shown while the printer listing is made
 private:
     void fillday(const LocalTime& day);  // the day table of one day into aos_los3
-    bool daylisting_ = false;            // a printer listing is being made (it yields)
 public:
 
     // ---- Monthly predictions dialog, station settings dialog (owned here) ----

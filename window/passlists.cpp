@@ -117,14 +117,14 @@ void Display::m_all_Click() {
 }
 
 void Display::m_3_Click(int16_t Index) {
-    // The list yields after each satellite; a second list asked for meanwhile waits
-    // for none and is not started.
-    if (passlisting_) return;
+    // The list yields after each satellite; a listing asked for meanwhile is not
+    // started inside it.
+    if (listing_) return;
     aos_los->clear();
     if (!polarcheck("50")) return;
     chooseday(Index);
     Hourglass hourglass;
-    passlisting_ = true;
+    listing_ = true;
     aos_los->setVisible(true);
     aos_los->raise();
     aos_los->clear();
@@ -139,15 +139,15 @@ void Display::m_3_Click(int16_t Index) {
         addrow(aos_los, " ");
         QCoreApplication::processEvents();
     }
-    passlisting_ = false;
+    listing_ = false;
 }
 
 void Display::m_4_Click(int16_t Index) {
-    if (passlisting_) return;
+    if (listing_) return;
     if (polarcheck("50")) {
         chooseday(Index);
         Hourglass hourglass;
-        passlisting_ = true;
+        listing_ = true;
         aos_los2->setVisible(true);
         aos_los2->raise();
         aos_los2->clear();
@@ -162,7 +162,7 @@ void Display::m_4_Click(int16_t Index) {
         }
         const int n = aos_los2->count();
         aos_los2->resize(aos_los2->width(), tw(n < 34 ? n * 200 : 8780));
-        passlisting_ = false;
+        listing_ = false;
     }
     engine.mapopts.printwhat = 5;
     m_print->setEnabled(true);

@@ -44,6 +44,11 @@ TEST_F(Panels, ElementsPanelShowsTheBuiltInSetRowByRow) {
     w.engine.keptable.satincl[w.engine.quickslots.cursat + 1] = 98;
     w.m_showkeps_Click();
     EXPECT_EQ(w.elementstext[6], " Inclination       98.\xB0");
+
+    // An unreadable mean motion gives no semi-major axis.
+    w.engine.keptable.satmm[w.engine.quickslots.cursat + 1] = 0;
+    w.m_showkeps_Click();
+    EXPECT_EQ(w.elementstext[12], " Semi major axis   ");
 }
 
 TEST_F(Panels, EpochDatesCountInACommonYear) {
@@ -127,6 +132,20 @@ TEST_F(Panels, EphemerisDaysAndTheNoPassMessage) {
         w.m_2_Click(c.index);
         EXPECT_EQ(e.mapopts.dayoff, c.dayoff);
         EXPECT_EQ(e.calctime.calcday, today + c.day);
+    }
+
+    // "Today (remaining)" starts at the time bar's hour, read in the listing time base.
+    struct Start {
+        int16_t uselocal, zone, clockhour;
+        const char* first;  // time of the first line: the first pass after 12 h UT
+    } starts[] = {{0, 11, 12, "12:50"}, {1, 12, 12, "13:50"}};
+    for (const Start& s : starts) {
+        e.station.uselocal = s.uselocal;
+        e.zoneset.zone = s.zone;
+        e.mapclock.clockhour = s.clockhour;
+        w.m_2_Click(0);
+        ASSERT_GT(e.ephtable.ephcount, 0);
+        EXPECT_EQ(e.ephtable.ephline[1].substr(8, 5), s.first);
     }
 
     // Local times two hours ahead of UT: the time bar at 23 h UT is past the end of

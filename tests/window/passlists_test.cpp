@@ -1,6 +1,7 @@
 // The pass lists on screen: rows byte for byte, the listed day, the inclination check,
 // heights, the sorted lists by time and the day table, and what Print will print.
 #include <QAction>
+#include <QTimer>
 
 #include "listingrows.h"
 #include "listwidgets.h"
@@ -173,6 +174,26 @@ TEST_F(PassLists, AllSelectedSatellitesOneBlockEach) {
     EXPECT_EQ(rows[titles[1] - 1], " ");
     EXPECT_EQ(rows.back(), " ");
     EXPECT_EQ(w.aos_los->height(), 9000 / 15);
+}
+
+// The all-satellite lists yield after each satellite; a list asked for meanwhile is
+// not started inside them.
+TEST_F(PassLists, ListsAreNotStartedInsideAListsYield) {
+    Display& w = begin();
+    select(w, {1, 2});
+    int inside = 0;
+    QTimer::singleShot(0, &w, [&] {
+        ++inside;
+        w.m_3_Click(1);
+        w.m_sevenday_Click(0);
+    });
+    w.m_4_Click(1);
+    EXPECT_EQ(inside, 1);
+    EXPECT_TRUE(w.aos_los->isHidden());
+    EXPECT_TRUE(printed->docs.empty());
+    EXPECT_EQ(listrows(w.aos_los3).size(), listrows(w.aos_los2).size());
+    w.m_3_Click(1);  // afterwards it runs
+    EXPECT_FALSE(w.aos_los->isHidden());
 }
 
 TEST_F(PassLists, DurationsAcrossMidnightAndBeyondNinetyNineMinutes) {
