@@ -183,7 +183,6 @@ private:
     void scanlistday(int16_t k);
     void daylist(int16_t k);
     void listpasses(int16_t k);
-    void addpasses(int16_t k);
     // A listing that yields is being made (an all-satellite list, a printer listing):
     // no other listing starts inside its yields.
     bool listing_ = false;

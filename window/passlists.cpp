@@ -80,11 +80,6 @@ void Display::listpasses(int16_t k) {
     }
 }
 
-void Display::addpasses(int16_t k) {
-    for (int p = 1; p <= std::min<int>(engine.passtable.passcount, 20); ++p)
-        if (listed(engine, p)) addrow(aos_los3, daytablerow(engine, k, p, 3), true);
-}
-
 void Display::m_aos_Click() {
     clscr();
     engine.setcalcdate(now());
