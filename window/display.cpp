@@ -1,6 +1,7 @@
 // The main window's construction, its activation and close events, and the services
 // it gives the engine.
 #include "display.h"
+#include "qtprinter.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -26,6 +27,8 @@ namespace viewring {
 Display::Display(QWidget* parent) : QMainWindow(parent), engine(*this) {
     initresources();
     mmc = std::make_unique<Sound>();
+    printer = std::make_unique<QtPrinter>(
+        [this](const std::string& t) { msgbox(MsgIcon::Information, "Print", t); });
     showmessage = [this](MsgIcon icon, const QString& title, const QString& text) {
         QMessageBox::Icon icons[] = {QMessageBox::Information, QMessageBox::Warning,
                                      QMessageBox::Critical, QMessageBox::Question};

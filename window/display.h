@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine.h"
 #include "printer.h"
@@ -182,12 +183,68 @@ public:
     void closechooser();
 
     // ---- Ephemeris and elements panels (panels.cpp) ----
+    void m_eph_Click();
+    void m_2_Click(int16_t Index);  // 0 today from the time bar's hour, 1 today, 2 yesterday, 3 tomorrow
+    void nextpage_Click();
+    void Exit_Click();
+    void m_showkeps_Click();
+    void Elements_Click();
+    void kepname_Click();
+    MapView* Ephemsurface = nullptr;     // the ephemeris panel's drawing surface
+    MapView* Elementssurface = nullptr;  // the elements panel's drawing surface
+    QLabel* Label3 = nullptr;            // the object's name
+    QLabel* Header = nullptr;            // the column header
+    QLabel* msg1 = nullptr;              // the no-pass message
+    ClickLabel* kepname = nullptr;       // the satellite's name on the elements panel
+    QPushButton* nextpage = nullptr;
+    QPushButton* Exit = nullptr;
+    // The text lines printed on each panel since it was last cleared.
+    std::vector<std::string> ephemtext, elementstext;
+private:
+    void ephempage();  // the next page of the ephemeris
+    // Prints lines on a panel from its current position, and keeps their text.
+    void panelprint(MapView* panel, std::vector<std::string>& shown, const std::vector<PrintLine>& lines);
+    void panelcls(MapView* panel, std::vector<std::string>& shown);
+public:
 
     // ---- Pass lists on screen (passlists.cpp) ----
+    // Index 0..3: yesterday, today, tomorrow, the time bar's date.
+    void m_aos_Click();
+    void m_1_Click(int16_t Index);  // the current satellite
+    void m_all_Click();
+    void m_3_Click(int16_t Index);  // all selected satellites, one block each
+    void m_4_Click(int16_t Index);  // all selected satellites in AOS time order
+    void Toolbar8_Click();
+    void AOS_LOS_Click();
+    void aos_los2_Click();
+    // The day table: one row for each pass of every selected satellite on one day,
+    // sorted, never shown.
+    QListWidget* aos_los3 = nullptr;
+private:
+    bool polarcheck(const char* limit);
+    void chooseday(int16_t Index);
+    void scanlistday(int16_t k);
+    void daylist(int16_t k);
+    void listpasses(int16_t k);
+    // A listing that yields is being made (an all-satellite list, a printer listing):
+    // no other listing starts inside its yields.
+    bool listing_ = false;
+public:
 
     // ---- Printed listings and the printer (printouts.cpp) ----
+    void m_print_Click();
+    // Adds the day table of aos_los3 under the title to an open document.
+    void printday(Listing& doc, const std::string& title);
+    // Sends one document to the printer; a failure is told in a message box.
+    void printdocument(const std::vector<PrintLine>& lines);
 
     // ---- Seven- and fourteen-day listings (daylistings.cpp) ----
+    // Index 0, 1: 7 or 14 days to the printer; 3, 4: to 7_day.txt or 14_day.txt.
+    void m_sevenday_Click(int16_t Index);
+    QFrame* splash = nullptr;  // "CALCULATING PREDICTIONS", shown while the printer listing is made
+private:
+    void fillday(const LocalTime& day);  // the day table of one day into aos_los3
+public:
 
     // ---- Monthly predictions dialog, station settings dialog (owned here) ----
     // The monthly prediction dialog (monthly.cpp), created at its first opening.
