@@ -275,19 +275,6 @@ public:
     std::function<void(const std::string&)> commandtrace;
     void runcommand(const std::string& name, const std::function<void()>& fn);
 
-    // ---- PENDING: declared by other rooms; removed at merge ----
-    void m_eph_Click();
-    void m_2_Click(int16_t Index);
-    void m_showkeps_Click();
-    void m_aos_Click();
-    void m_1_Click(int16_t Index);
-    void m_all_Click();
-    void m_3_Click(int16_t Index);
-    void m_4_Click(int16_t Index);
-    void m_print_Click();
-    void m_sevenday_Click(int16_t Index);
-    // ---- END PENDING ----
-
     // ---- Alerts (alerts.cpp) ----
     // Toggles the rise and set alerts; the check mark of "A&udio Alerts" follows.
     void m_alert_Click();
