@@ -13,7 +13,8 @@ void Display::m_5_Click(int16_t Index) {
     float incl = k >= -1 && k < kSlots - 1 ? engine.keptable.satincl[size_t(k + 1)] : 0.0f;
     if (incl < 30.0f) {
         // An open dialog would list this satellite at OK: it closes, as it could not open.
-        if (selector && selector->isVisible() && !selector->compiling()) selector->close();
+        // (A screen listing that is running keeps its own satellite and goes on.)
+        if (selector && selector->isVisible()) selector->close();
         msgbox(MsgIcon::Critical, "Can't Do !  -  Orbital Inclination < 30\xB0",
                "This is not a Polar Orbiting satellite\r\n\r\nA.O.S. predictions cannot be made.");
         return;

@@ -425,6 +425,28 @@ TEST_F(Monthly, ScreenListingKeepsItsDaysWhileTheMapRunsFastForward) {
     EXPECT_TRUE(sel().OKbox[0]->isEnabled());
 }
 
+// The dialog opened again while a screen listing yields: choosing the menu again for a
+// satellite that fails the inclination test closes it, so that its OK cannot list that
+// satellite once the running compile ends.
+TEST_F(Monthly, ChosenAgainDuringAScreenListingForANonPolarSatelliteCloses) {
+    Display& w = open(0);
+    int16_t k = w.engine.quickslots.cursat;
+    bool reopened = false, closed = false;
+    QTimer::singleShot(0, [&] {
+        w.m_5_Click(2);
+        reopened = sel().isVisible();
+        w.engine.keptable.satincl[size_t(k + 1)] = 20.0f;
+        w.m_5_Click(2);
+        closed = !sel().isVisible();
+    });
+    sel().OKbox_Click(0);
+    EXPECT_TRUE(reopened);
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(shown.size(), 1u);
+    EXPECT_FALSE(sel().isVisible());
+    EXPECT_EQ(w.aos_los->count(), 4 + 1 + 30);  // the running listing is whole
+}
+
 TEST_F(Monthly, AbortListsNothingAndResetsTheClock) {
     Display& w = open(2);
     auto& mc = w.engine.mapclock;
