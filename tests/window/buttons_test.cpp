@@ -121,11 +121,18 @@ TEST_F(Buttons, ADoubleClickMakesTheSatelliteCurrentAndRefreshesTheShownListings
     EXPECT_EQ(colour(2), red);
     EXPECT_FALSE(bold(0));
     EXPECT_FALSE(bold(1));
+    // The shown pass list is made again, for today and the new current satellite.
+    auto name = [&](int k) { return QString::fromLatin1(w.engine.keptable.satname[k + 1]).trimmed(); };
+    ASSERT_GT(w.aos_los->count(), 0);
+    EXPECT_TRUE(w.aos_los->item(0)->text().contains(name(3))) << w.aos_los->item(0)->text().toStdString();
+    EXPECT_EQ(w.engine.mapopts.printwhat, 1);
 
     w.aos_los->hide();
     w.Elements->show();
     w.QuickSat_DblClick(1);
     EXPECT_EQ(q.cursat, 2);
+    EXPECT_EQ(w.kepname->text(), QString::fromLatin1(w.engine.keptable.satname[3]));
+    EXPECT_EQ(w.engine.mapopts.printwhat, 3);
 }
 
 TEST_F(Buttons, TheSatelliteListHoldsTheLoadedSatellitesInNameOrder) {
