@@ -253,14 +253,20 @@ public:
 
     // Station file and engine start-up.
     void readcfg();
-    // Writes the station file; false when it could not be written (the old file stays).
-    bool writecfg();
+    // Writes the station file; false when it could not be written (the old file stays),
+    // with the system's reason in *why when it is given.
+    bool writecfg(std::string* why = nullptr);
     void initconst();
 
     // Element-set table and element files.
     void parsekep(int16_t n, const std::string& name, const std::string& line1,
                   const std::string& line2);
     void readkeps();
+    // Reads the next set of an element file as the loader does: empty fields skipped,
+    // lines out of step re-synchronised, a blank in column 21 of line 1 made "0". False
+    // at the end of the file or when it ends inside a set.
+    static bool readset(FieldReader& r, std::string& name, std::string& line1,
+                        std::string& line2);
     void moonkep();
     void sunkep();
 

@@ -1,6 +1,7 @@
 // The main window's construction, its activation and close events, and the services
 // it gives the engine.
 #include "display.h"
+#include "qtprinter.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -27,6 +28,8 @@ namespace viewring {
 Display::Display(QWidget* parent) : QMainWindow(parent), engine(*this) {
     initresources();
     mmc = std::make_unique<Sound>();
+    printer = std::make_unique<QtPrinter>(
+        [this](const std::string& t) { msgbox(MsgIcon::Information, "Print", t); });
     showmessage = [this](MsgIcon icon, const QString& title, const QString& text) {
         QMessageBox::Icon icons[] = {QMessageBox::Information, QMessageBox::Warning,
                                      QMessageBox::Critical, QMessageBox::Question};
@@ -64,7 +67,8 @@ Display::Display(QWidget* parent) : QMainWindow(parent), engine(*this) {
 Display::~Display() = default;
 
 // The window becomes active again after another window of the tracker had the focus
-// (a dialog of its own, not a message box), or for the first time. Menus, tooltips and
+// (a dialog of its own, not a message box nor the help viewer, which stands beside the
+// map like another program's window), or for the first time. Menus, tooltips and
 // other popups are no windows of their own here: their coming and going is ignored.
 void Display::focuschanged(QWindow* w) {
     if (!w) return;  // the focus went to another program
@@ -78,7 +82,8 @@ void Display::focuschanged(QWindow* w) {
     lastfocus_ = w;
     lastwasdialog_ = false;
     for (QWidget* top : QApplication::topLevelWidgets())
-        if (top->windowHandle() == w && top != this && !qobject_cast<QMessageBox*>(top))
+        if (top->windowHandle() == w && top != this && top != helpwindow &&
+            !qobject_cast<QMessageBox*>(top))
             lastwasdialog_ = true;
 }
 

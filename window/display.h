@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine.h"
 #include "printer.h"
@@ -31,6 +32,10 @@ class QPushButton;
 class QTimer;
 class QToolButton;
 class QWindow;
+// The element-file chooser's lists.
+class QComboBox;
+class QListView;
+class QTreeView;
 
 namespace viewring {
 
@@ -136,34 +141,160 @@ public:
     void m_orbit_Click(int16_t Index);
     void m_swmap_Click();
     void m_map_Click();
-    void m_alert_Click();
-    void xalert();
-    void passended();
 
     // Time bar.
     void Reset_Click();
     void Epoch_n_Click(int16_t Index);
 
     // ---- Satellite buttons, satellite list and removal list (buttons.cpp) ----
+    void QuickSat_Click(int16_t Index);
+    void QuickSat_DblClick(int16_t Index);
+    void m_addsat_Click();
     void fillkeps(int16_t n);
+    void KepList_Click();
+    void m_remove_Click();
+    void deltlist_Click();
 
+private:
+    // A button's FontBold and ForeColor.
+    void setfontbold(int Index, bool bold);
+    void setforecolor(int Index, QRgb colour);
+    // Empties a button: "-o-" in grey, not bold, no satellite.
+    void clearbutton(int Index);
+    // Writes the button satellites to the station file; says so when it cannot.
+    void savebuttons();
+
+public:
     // ---- Time bar: spinners and AOS search (timebar.cpp) ----
+    void spin1_UpClick(int16_t Index);
+    void spin1_DownClick(int16_t Index);
+    void getaos_Click(int16_t Index);
 
+private:
+    // Steps the map clock by spinner Index, one unit up (+1) or down (-1).
+    void spinclock(int16_t Index, int step);
+
+public:
     // ---- Element-file chooser and default element file (chooser.cpp) ----
+    QComboBox* Drivexx = nullptr;  // the mounted file systems
+    QTreeView* Dirxx = nullptr;    // the folders of the chosen file system
+    QListView* Filexx = nullptr;   // the element files ("*.txt;*.tle") of the chosen folder
+    QString kepdir;                // the folder the file list shows
+    void m_loadf_Click();
+    void Drivexx_Change();
+    void Dirxx_Change();
+    void Filexx_Click();
+    void m_save_Click();
+    // The folder list's Path (setting it is a change of folder) and the file list's
+    // FileName, the file picked ("" when none).
+    QString dirpath() const;
+    void setdirpath(const QString& path);
+    QString filename() const;
+    // Puts the chooser on the user's home folder (each activation of the window).
+    void resetchooser();
+    // Hides the chooser and stops it watching folders (the program ends).
+    void closechooser();
 
     // ---- Ephemeris and elements panels (panels.cpp) ----
+    void m_eph_Click();
+    void m_2_Click(int16_t Index);  // 0 today from the time bar's hour, 1 today, 2 yesterday, 3 tomorrow
+    void nextpage_Click();
+    void Exit_Click();
+    void m_showkeps_Click();
+    void Elements_Click();
+    void kepname_Click();
+    MapView* Ephemsurface = nullptr;     // the ephemeris panel's drawing surface
+    MapView* Elementssurface = nullptr;  // the elements panel's drawing surface
+    QLabel* Label3 = nullptr;            // the object's name
+    QLabel* Header = nullptr;            // the column header
+    QLabel* msg1 = nullptr;              // the no-pass message
+    ClickLabel* kepname = nullptr;       // the satellite's name on the elements panel
+    QPushButton* nextpage = nullptr;
+    QPushButton* Exit = nullptr;
+    // The text lines printed on each panel since it was last cleared.
+    std::vector<std::string> ephemtext, elementstext;
+private:
+    void ephempage();  // the next page of the ephemeris
+    // Prints lines on a panel from its current position, and keeps their text.
+    void panelprint(MapView* panel, std::vector<std::string>& shown, const std::vector<PrintLine>& lines);
+    void panelcls(MapView* panel, std::vector<std::string>& shown);
+public:
 
     // ---- Pass lists on screen (passlists.cpp) ----
+    // Index 0..3: yesterday, today, tomorrow, the time bar's date.
+    void m_aos_Click();
+    void m_1_Click(int16_t Index);  // the current satellite
+    void m_all_Click();
+    void m_3_Click(int16_t Index);  // all selected satellites, one block each
+    void m_4_Click(int16_t Index);  // all selected satellites in AOS time order
+    void Toolbar8_Click();
+    void AOS_LOS_Click();
+    void aos_los2_Click();
+    // The day table: one row for each pass of every selected satellite on one day,
+    // sorted, never shown.
+    QListWidget* aos_los3 = nullptr;
+private:
+    bool polarcheck(const char* limit);
+    void chooseday(int16_t Index);
+    void scanlistday(int16_t k);
+    void daylist(int16_t k);
+    void listpasses(int16_t k);
+    // A listing that yields is being made (an all-satellite list, a printer listing):
+    // no other listing starts inside its yields.
+    bool listing_ = false;
+public:
 
     // ---- Printed listings and the printer (printouts.cpp) ----
+    void m_print_Click();
+    // Adds the day table of aos_los3 under the title to an open document.
+    void printday(Listing& doc, const std::string& title);
+    // Sends one document to the printer; a failure is told in a message box.
+    void printdocument(const std::vector<PrintLine>& lines);
 
     // ---- Seven- and fourteen-day listings (daylistings.cpp) ----
+    // Index 0, 1: 7 or 14 days to the printer; 3, 4: to 7_day.txt or 14_day.txt.
+    void m_sevenday_Click(int16_t Index);
+    QFrame* splash = nullptr;  // "CALCULATING PREDICTIONS", shown while the printer listing is made
+private:
+    void fillday(const LocalTime& day);  // the day table of one day into aos_los3
+public:
 
     // ---- Monthly predictions dialog, station settings dialog (owned here) ----
+    // The monthly prediction dialog (monthly.cpp), created at its first opening.
+    QPointer<class Selector> selector;
+    void m_5_Click(int16_t Index);  // "Monthly Lists": 0 screen, 1 printer, 2 file
+    // The station settings dialog while it is open (stationsettings.cpp); it deletes
+    // itself when closed.
+    QPointer<class Defaults> defaults;
+    void m_default_Click();
 
     // ---- Menu commands, map keys and mouse, help (menuskeys.cpp) ----
+    // The menus' opening operations: each closes the overlays.
+    void m_file_Click();
+    void m_sat_Click();
+    void m_predict_Click();
+    void m_help_Click();
+    // A character typed while the map has the keyboard focus, and any mouse button
+    // pressed on the map (Button 1 left, 2 right, 4 middle; Shift 1 shift, 2 ctrl, 4 alt).
+    void Map_KeyPress(int16_t Keyascii);
+    void Map_MouseDown(int16_t Button, int16_t Shift, float x, float Y);
+    // Help viewer (non-modal), version box, shortcut list.
+    void m_hlp_Click();
+    void m_about_Click();
+    void m_keybd_Click();
+    QPointer<QWidget> helpwindow;  // the help viewer, made at its first use
+    // Called with the command's name, e.g. "m_1_Click(1)", before each command that a
+    // menu item, a shortcut or a map key runs; tests follow the wiring through it.
+    std::function<void(const std::string&)> commandtrace;
+    void runcommand(const std::string& name, const std::function<void()>& fn);
 
     // ---- Alerts (alerts.cpp) ----
+    // Toggles the rise and set alerts; the check mark of "A&udio Alerts" follows.
+    void m_alert_Click();
+    // Open the rise sound "alert.wav" and the set sound "fin.wav" on the sound device;
+    // the redraw then rewinds and plays it.
+    void xalert();
+    void passended();
 
     // Host.
     LocalTime now() override;

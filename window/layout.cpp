@@ -348,32 +348,6 @@ void Display::buildmenus() {
     m_exit = item("m_exit");
     next_aos = item("next_aos");
     for (int i = 0; i < 5; ++i) m_orbit[i] = item(indexed("m_orbit", i));
-    item("m_save")->setVisible(false);
-    m_print->setEnabled(false);
-
-    // Check marks belong to the commands: a checkable item's own toggle is undone
-    // before its command runs, and the command sets the mark.
-    auto command = [this](QAction* a, std::function<void()> fn) {
-        connect(a, &QAction::triggered, this, [a, fn] {
-            if (a->isCheckable()) a->setChecked(!a->isChecked());
-            fn();
-        });
-    };
-    for (QAction* a : {m_sun, m_moon, m_hide, m_alert}) a->setCheckable(true);
-    for (int i = 0; i < 5; ++i) {
-        m_orbit[i]->setCheckable(true);
-        command(m_orbit[i], [this, i] { m_orbit_Click(int16_t(i)); });
-    }
-    m_orbit[0]->setChecked(true);
-    command(m_sun, [this] { m_sun_Click(); });
-    command(m_moon, [this] { m_moon_Click(); });
-    command(m_hide, [this] { m_hide_Click(); });
-    command(m_alert, [this] { m_alert_Click(); });
-    command(m_swmap, [this] { m_swmap_Click(); });
-    command(m_exit, [this] { m_exit_Click(); });
-    for (const char* name : {"m_file", "m_sat", "m_predict", "m_help"})
-        connect(bar->findChild<QMenu*>(name), &QMenu::aboutToShow, this, &Display::clscr);
-    connect(bar->findChild<QMenu*>("m_map"), &QMenu::aboutToShow, this, &Display::m_map_Click);
 }
 
 }  // namespace viewring

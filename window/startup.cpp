@@ -13,6 +13,8 @@
 #include <exception>
 #include <vector>
 
+#include "defaults.h"
+#include "selector.h"
 #include "display.h"
 
 namespace viewring {
@@ -187,6 +189,7 @@ void Display::Form_Activate() {
     mapupdate(engine.observer.obslat, engine.observer.obslon);
     Map->setFocus();
     engine.mapopts.prevelev = -99;
+    resetchooser();
     // Start-up has ended: the tick timer runs from now on, unless the element load
     // switched it off.
     if (timeron_ && !ended_ && !Timer1->isActive()) Timer1->start();
@@ -204,6 +207,9 @@ void Display::Form_UnLoad(int16_t& Cancel) {
 void Display::m_exit_Click() {
     if (exiting_) return;
     exiting_ = true;
+    closechooser();
+    if (defaults) defaults->close();
+    if (selector) selector->close();
     ended_ = true;
     Timer1->stop();
     // The frame's position; beyond 16 bits of twips it is stored as the nearest limit.
@@ -215,15 +221,6 @@ void Display::m_exit_Click() {
                     QString("The window settings could not be saved in %1:\n%2")
                         .arg(QDir::toNativeSeparators(prefsfile), QString::fromLocal8Bit(why.c_str())));
     endprogram();
-}
-
-// Fills the satellite list in name order; 320 twips a row, 6000 for none or more than 30.
-void Display::fillkeps(int16_t n) {
-    engine.sortnames(n);
-    for (int i = 1; i <= n; ++i)
-        KepList->addItem(QString::fromLatin1(slotname(engine.keptable.nameorder[i])));
-    int height = (n >= 1 && n <= 30) ? n * 320 : 6000;
-    KepList->resize(KepList->width(), height / 15);
 }
 
 }  // namespace viewring

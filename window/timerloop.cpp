@@ -29,12 +29,6 @@ private:
     bool& flag_;
 };
 
-// Opens a wave file on the sound device, ready to be rewound and played.
-void opensound(Sound& mmc, const char* file) {
-    mmc.filename = file;
-    mmc.command("open");
-}
-
 }  // namespace
 
 void Display::timer1_timer() {
@@ -222,16 +216,6 @@ void Display::clscr() {
     KepList->setVisible(false);
     deltlist->setVisible(false);
     DialogFrame->setVisible(false);
-}
-
-// The rise and set sounds, "alert.wav" and "fin.wav" in the start directory.
-void Display::xalert() { opensound(*mmc, "alert.wav"); }
-
-void Display::passended() { opensound(*mmc, "fin.wav"); }
-
-void Display::m_alert_Click() {
-    engine.mapopts.alerton = int16_t(1 - engine.mapopts.alerton);
-    m_alert->setChecked(engine.mapopts.alerton != 0);
 }
 
 }  // namespace viewring
