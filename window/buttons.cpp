@@ -50,9 +50,7 @@ void Display::setfontbold(int Index, bool bold) {
 }
 
 void Display::setforecolor(int Index, QRgb colour) {
-    QPalette pal = QuickSat[Index]->palette();
-    pal.setColor(QPalette::WindowText, QColor::fromRgb(colour));
-    QuickSat[Index]->setPalette(pal);
+    setcolour(QuickSat[Index], QPalette::WindowText, QColor::fromRgb(colour));
 }
 
 void Display::clearbutton(int Index) {

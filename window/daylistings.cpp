@@ -26,17 +26,17 @@ void Display::connectdaylistings() {
     struct Line {
         const char* text;
         double points;
-        const char* colour;
-    } lines[] = {{"CALCULATING PREDICTIONS", 13.5, "rgb(192, 0, 0)"},
-                 {"Please be Patient", 12, "rgb(0, 0, 0)"},
-                 {"Make sure your", 9.75, "rgb(0, 0, 0)"},
-                 {"P R I N T E R", 13.5, "rgb(0, 0, 192)"},
-                 {"is connected, and switched ON", 9.75, "rgb(0, 0, 0)"}};
+        QRgb colour;
+    } lines[] = {{"CALCULATING PREDICTIONS", 13.5, qRgb(192, 0, 0)},
+                 {"Please be Patient", 12, qRgb(0, 0, 0)},
+                 {"Make sure your", 9.75, qRgb(0, 0, 0)},
+                 {"P R I N T E R", 13.5, qRgb(0, 0, 192)},
+                 {"is connected, and switched ON", 9.75, qRgb(0, 0, 0)}};
     for (const Line& l : lines) {
         auto* label = new QLabel(l.text, splash);
         label->setAlignment(Qt::AlignCenter);
         label->setFont(face("DejaVu Sans", l.points, true));
-        label->setStyleSheet(QString("color: ") + l.colour);
+        setcolour(label, QPalette::WindowText, QColor::fromRgb(l.colour));
         column->addWidget(label);
     }
     splash->hide();

@@ -167,14 +167,6 @@ const MenuRow menutree[] = {
     {0, "next_aos", -1, "", ""},
 };
 
-// Controls are coloured through their palettes (the satellite buttons' colours change
-// at each redraw the same way), never through style sheets.
-void colour(QWidget* w, QPalette::ColorRole role, const QColor& c) {
-    QPalette pal = w->palette();
-    pal.setColor(role, c);
-    w->setPalette(pal);
-}
-
 QString indexed(const char* name, int index) {
     return index < 0 ? QString(name) : QString("%1_%2").arg(name).arg(index);
 }
@@ -202,14 +194,13 @@ void Display::buildcontrols() {
                 if (p.kind == Kind::Field) {
                     l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
                     l->setAlignment(Qt::AlignCenter);
-                    l->setAutoFillBackground(true);
-                    colour(l, QPalette::Window, QColor(255, 255, 255));
+                    setcolour(l, QPalette::Window, QColor(255, 255, 255));
                 }
                 if (p.kind == Kind::Caption) {
                     l->setFont(face("DejaVu Sans", 9, true));
                     l->setAlignment(Qt::AlignCenter);
                 }
-                if (readout) colour(l, QPalette::WindowText, QColor(0, 0, 128));
+                if (readout) setcolour(l, QPalette::WindowText, QColor(0, 0, 128));
                 w = l;
                 break;
             }
@@ -256,10 +247,10 @@ void Display::buildcontrols() {
             case Kind::SmallList: {
                 auto* l = new QListWidget(client);
                 l->setFont(face("DejaVu Sans", p.kind == Kind::SmallList ? 8.25 : 12, true));
-                colour(l, QPalette::Base, p.kind == Kind::YellowList
-                                              ? QColor(255, 255, 0xE0)
-                                              : l->palette().color(QPalette::Button));
-                if (p.kind != Kind::SmallList) colour(l, QPalette::Text, QColor(0, 0, 255));
+                setcolour(l, QPalette::Base, p.kind == Kind::YellowList
+                                                 ? QColor(255, 255, 0xE0)
+                                                 : l->palette().color(QPalette::Button));
+                if (p.kind != Kind::SmallList) setcolour(l, QPalette::Text, QColor(0, 0, 255));
                 l->hide();
                 w = l;
                 break;
@@ -305,7 +296,7 @@ void Display::buildcontrols() {
     snamex = new FitLabel(Map);
     snamex->setObjectName("snamex");
     snamex->setFont(Map->canvas.Font);
-    colour(snamex, QPalette::WindowText, QColor(255, 255, 0));
+    setcolour(snamex, QPalette::WindowText, QColor(255, 255, 0));
     snamex->resize(12, 14);
 
     for (int i = 0; i < 5; ++i)

@@ -63,11 +63,7 @@ void Display::plotall() {
             f.setBold(bold);
             QuickSat[i]->setFont(f);
         }
-        QPalette pal = QuickSat[i]->palette();
-        if (pal.color(QPalette::WindowText).rgb() != colour) {
-            pal.setColor(QPalette::WindowText, QColor::fromRgb(colour));
-            QuickSat[i]->setPalette(pal);
-        }
+        setcolour(QuickSat[i], QPalette::WindowText, QColor::fromRgb(colour));
     }
     e.initsat(q.cursat);
     objposn(hour);

@@ -58,7 +58,7 @@ static MapView* panelsurface(QFrame* frame, const char* name) {
 }
 
 void Display::connectpanels() {
-    const QString green = "background: rgb(192, 255, 192)";
+    const QColor green(192, 255, 192);
     Ephemsurface = panelsurface(Ephem, "Ephemsurface");
     Ephemsurface->canvas.Font = face("Liberation Mono", 8.25, false);
     Label3 = new QLabel(Ephemsurface);
@@ -66,18 +66,18 @@ void Display::connectpanels() {
     Label3->setGeometry(tw(1080), 0, tw(4575), tw(375));
     Label3->setAlignment(Qt::AlignCenter);
     Label3->setFont(face("DejaVu Sans", 13.5, true));
-    Label3->setStyleSheet(green);
+    setcolour(Label3, QPalette::Window, green);
     Header = new QLabel(Ephemsurface);
     Header->setObjectName("Header");
     Header->setGeometry(tw(-120), tw(480), tw(6615), tw(255));
     Header->setFont(face("Liberation Mono", 8.25, true));
-    Header->setStyleSheet(green);
+    setcolour(Header, QPalette::Window, green);
     msg1 = new QLabel(Ephemsurface);
     msg1->setObjectName("msg1");
     msg1->setGeometry(0, tw(2400), Ephem->width(), tw(375));
     msg1->setAlignment(Qt::AlignCenter);
     msg1->setFont(face("DejaVu Sans", 12, true));
-    msg1->setStyleSheet("color: rgb(255, 0, 0)");
+    setcolour(msg1, QPalette::WindowText, QColor(255, 0, 0));
     msg1->hide();
     nextpage = new QPushButton("&Next page", Ephemsurface);
     nextpage->setObjectName("nextpage");
@@ -99,7 +99,7 @@ void Display::connectpanels() {
     kepname->setGeometry(0, 0, tw(3255), tw(375));
     kepname->setAlignment(Qt::AlignCenter);
     kepname->setFont(face("Liberation Sans", 12, true));
-    kepname->setStyleSheet("color: rgb(255, 0, 0)");
+    setcolour(kepname, QPalette::WindowText, QColor(255, 0, 0));
     connect(kepname, &ClickLabel::clicked, this, &Display::kepname_Click);
     Elementssurface->installEventFilter(new PressFilter(this, [this] { Elements_Click(); }));
 }
