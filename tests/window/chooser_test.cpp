@@ -265,16 +265,17 @@ TEST_F(Chooser, ScreenshotOverTheMap) {
     w.m_loadf_Click();
     w.setdirpath(folder());
     auto* files = qobject_cast<QFileSystemModel*>(w.Filexx->model());
+    // The folders are read in the background: slowly under the sanitizers.
     QElapsedTimer waited;
     waited.start();
-    while (files->rowCount(w.Filexx->rootIndex()) < 2 && waited.elapsed() < 5000)
+    while (files->rowCount(w.Filexx->rootIndex()) < 2 && waited.elapsed() < 20000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     // The folder tree shows the chosen folder once its parent has been read.
     auto folderinview = [&] {
         QRect r = w.Dirxx->visualRect(w.Dirxx->currentIndex());
         return r.isValid() && w.Dirxx->viewport()->rect().contains(r.center());
     };
-    while (!folderinview() && waited.elapsed() < 5000)
+    while (!folderinview() && waited.elapsed() < 20000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     EXPECT_TRUE(folderinview());
     QStringList listed;
