@@ -23,24 +23,18 @@ int sign(double x) { return (x > 0) - (x < 0); }
 // One carry of the minute into the hour and of the hour into the day, in the direction
 // of a step forward (+1) or back (-1).
 void carrytime(MapClock& mc, int step) {
-    if (step > 0) {
-        if (mc.clockmin > 59) {
-            mc.clockmin -= 60;
-            mc.clockhour += 1;
-        }
-        if (mc.clockhour > 23) {
-            mc.clockhour -= 24;
-            mc.clockmday += 1;
-        }
-    } else {
-        if (mc.clockmin < 0) {
-            mc.clockmin += 60;
-            mc.clockhour -= 1;
-        }
-        if (mc.clockhour < 0) {
-            mc.clockhour += 24;
-            mc.clockmday -= 1;
-        }
+    if (step > 0 && mc.clockmin > 59) {
+        mc.clockmin -= 60;
+        mc.clockhour += 1;
+    }
+    if (step < 0 && mc.clockmin < 0) {
+        mc.clockmin += 60;
+        mc.clockhour -= 1;
+    }
+    int hour = mc.clockhour;
+    if ((step > 0 && hour > 23) || (step < 0 && hour < 0)) {
+        mc.clockmday = int16_t(mc.clockmday + carryhour(hour));
+        mc.clockhour = int16_t(hour);
     }
 }
 
