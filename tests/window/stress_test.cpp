@@ -46,6 +46,13 @@ auto stationfields(const Station& s) {
                     s.mposn, s.sload, s.zonefix, s.minel, s.swmap);
 }
 
+// The offscreen platform warns at every raise() of a dialog: kept out of the output.
+QtMessageHandler passon = nullptr;
+void quietraise(QtMsgType type, const QMessageLogContext& where, const QString& text) {
+    if (text.contains("does not support raise()")) return;
+    if (passon) passon(type, where, text);
+}
+
 unsigned long envnumber(const char* name, unsigned long fallback) {
     const char* v = std::getenv(name);
     return v && *v ? std::strtoul(v, nullptr, 10) : fallback;
@@ -60,7 +67,8 @@ protected:
     std::vector<QAction*> actions;
     std::vector<QMenu*> menus;
     std::vector<QString> files;
-    int ticks = 0, checkedticks = 0, probesredraw = 0, probescompile = 0, saves = 0;
+    int ticks = 0, checkedticks = 0, probesredraw = 0, probescompile = 0, saves = 0,
+        compiles = 0;
     std::string failure;  // the first fault seen, with the input that showed it
 
     int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
@@ -173,15 +181,16 @@ protected:
     }
 
     void station() {
-        if (!d->defaults) d->m_default_Click();
+        if (!d->defaults || !d->defaults->isVisible()) d->m_default_Click();
         Defaults* s = d->defaults;
-        if (!s) return;
         static const char* lats[] = {"90", "-90", "90.0001", "-90.5", "0", "52,4", "abc", "", "1e308",
                                      "-0", "89.99999"};
         static const char* lons[] = {"180", "-180", "180.01", "-181", "360", "0", "-2.", "x", "",
                                      "179,99", "1e9"};
-        static const char* ints[] = {"32767", "32768", "-32768", "-32769", "0", "90", "91", "-1",
-                                     "", "12a", "1.5", "99999999999"};
+        // Whole numbers at the 16-bit limits and within, then past them or no number.
+        static const char* ints[] = {"32767", "-32768", "0", "90", "91", "-1", "1",
+                                     "32768", "-32769", "", "12a", "99999999999"};
+        auto anint = [&] { return ints[chance(75) ? pick(7) : 7 + pick(5)]; };
         static const char* names[] = {"Birmingham", "", "A,B", "\"quoted\"",
                                       "M\xFCnchen-\xB0-a-long-long-long-long-name"};
         int n = 1 + pick(4);
@@ -190,8 +199,8 @@ protected:
             case 0: s->d1->setText(lats[pick(11)]); break;
             case 1: s->d2->setText(lons[pick(11)]); break;
             case 2: s->d3->setText(QString::fromLatin1(names[pick(5)])); break;
-            case 3: s->d4->setText(ints[pick(12)]); break;
-            case 4: s->Minel->setText(ints[pick(12)]); break;
+            case 3: s->d4->setText(anint()); break;
+            case 4: s->Minel->setText(anint()); break;
             case 5: s->clock[pick(2)]->click(); break;
             case 6: s->ico[pick(2)]->click(); break;
             case 7: s->dstime[pick(2)]->click(); break;
@@ -202,7 +211,7 @@ protected:
         }
         if (chance(60)) {
             s->Exit[0]->click();
-            if (!d->defaults) {
+            if (!d->defaults || !d->defaults->isVisible()) {
                 // Saved and closed: the station file reads back as the station now in use.
                 ++saves;
                 Engine e(*d);
@@ -214,7 +223,7 @@ protected:
                 else if (stationfields(e.station) != stationfields(d->engine.station) && failure.empty())
                     failure = "the saved station file reads back another station";
             }
-        } else if (d->defaults && chance(50)) {
+        } else if (chance(50)) {
             s->Exit[1]->click();
         }
     }
@@ -235,7 +244,10 @@ protected:
         case 6: s->dformat[pick(5)]->click(); break;
         default:
             // OK (compiles) or Abort; the long compiles kept rare.
-            if (chance(30)) s->OKbox[0]->click();
+            if (chance(30)) {
+                ++compiles;
+                s->OKbox[0]->click();
+            }
             else s->OKbox[1]->click();
         }
     }
@@ -326,6 +338,7 @@ TEST_F(Stress, RandomInputsWhileTheClockRuns) {
                 seed, inputs, seed, inputs);
     RecordProperty("seed", std::to_string(seed));
 
+    passon = qInstallMessageHandler(quietraise);
     putsample();
     putstation("52.4", "-2.", 0, 0, "1 2 3 4 5 6 7 8 9 10 11 12");
     makefiles();
@@ -368,9 +381,10 @@ TEST_F(Stress, RandomInputsWhileTheClockRuns) {
     d->OnOff_Click(2);
     tick("the end");
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::printf("stress: %d ticks (%d bar checks), %d saves, %d redraw and %d compile re-entries "
-                "refused, %zu message boxes, %.1f s\n",
-                ticks, checkedticks, saves, probesredraw, probescompile, shown.size(), seconds);
+    std::printf("stress: %d ticks (%d bar checks), %d station saves, %d compiles, %d redraw and %d "
+                "compile re-entries refused, %zu message boxes, %zu documents printed, %.1f s\n",
+                ticks, checkedticks, saves, compiles, probesredraw, probescompile, shown.size(),
+                size_t(printer->docs), seconds);
     EXPECT_EQ(failure, "") << "seed " << seed;
     EXPECT_EQ(ended, 0);
 
@@ -394,6 +408,7 @@ TEST_F(Stress, RandomInputsWhileTheClockRuns) {
         int16_t v = 0;
         EXPECT_TRUE(f.readint16(v)) << "field " << i << ", seed " << seed;
     }
+    qInstallMessageHandler(passon);
 }
 
 }  // namespace
