@@ -64,14 +64,17 @@ T lookup(const std::pair<const char*, T> (&table)[N], const QString& name) {
 // opening operations of the menus above an item chosen by its shortcut key first, as
 // if the user had opened those menus (so that a pass-list key finds the listing date
 // set to today, as the menu's opening sets it).
+// The map is kept apart from the window: the map is destroyed before this filter, from
+// within the window's destructor, and the events of its ending must not reach into the
+// window being destroyed.
 class MenuKeyFilter : public QObject {
 public:
-    explicit MenuKeyFilter(Display* d) : QObject(d), d_(d) {}
+    explicit MenuKeyFilter(Display* d) : QObject(d), d_(d), map_(d->Map) {}
     std::map<QObject*, std::vector<std::function<void()>>> openers;
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override {
-        if (o == d_->Map) {
+        if (o == map_) {
             if (e->type() == QEvent::KeyPress) {
                 int code = keycode(*static_cast<QKeyEvent*>(e));
                 if (code >= 0) d_->Map_KeyPress(int16_t(code));
@@ -113,6 +116,7 @@ private:
     }
 
     Display* d_;
+    QObject* map_;
 };
 
 // The help file of the tracker, from the start directory, else the built-in copy.

@@ -328,6 +328,19 @@ protected:
     }
 };
 
+// A shown window's map, ended within the window's destruction, passes its events
+// through the map's event filter while the window is half destroyed: the filter must
+// not reach into the window then (the sanitizers report it).
+TEST_F(Stress, AShownWindowEndsCleanly) {
+    putsample();
+    start();
+    d->show();
+    d->activateWindow();
+    d->Map->setFocus();
+    QCoreApplication::processEvents();
+    d.reset();
+}
+
 TEST_F(Stress, RandomInputsWhileTheClockRuns) {
     unsigned long seed = envnumber("VIEWRING_STRESS_SEED",
                                    unsigned(std::chrono::steady_clock::now().time_since_epoch().count()));
