@@ -8,6 +8,8 @@
 // VIEWRING_STRESS_INPUTS replay a run or make it longer.
 #include <QAction>
 #include <QCoreApplication>
+#include <QComboBox>
+#include <QFile>
 #include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +22,7 @@
 #include <QTimer>
 #include <chrono>
 #include <cstdlib>
+#include <map>
 #include <random>
 #include <tuple>
 
@@ -318,10 +321,34 @@ protected:
             monthly();
             return "monthly dialog";
         }
-        if (kind < 98) {
+        if (kind < 96) {
             QString f = files[size_t(pick(int(files.size())))];
             pickfile(f);
             return "chooser load " + f.toStdString();
+        }
+        if (kind < 97) {
+            // Another folder or file system, or a folder gone since it was listed.
+            d->m_loadf_Click();
+            QString sub = QDir(dir.path()).filePath("sub");
+            switch (pick(4)) {
+            case 0: d->setdirpath(sub); break;
+            case 1: d->setdirpath(dir.path()); break;
+            case 2:
+                QDir(sub).removeRecursively() || QDir().mkpath(sub);
+                d->setdirpath(sub);
+                break;
+            default:
+                if (d->Drivexx->count() > 0) d->Drivexx->setCurrentIndex(pick(d->Drivexx->count()));
+                d->Drivexx_Change();
+            }
+            return "chooser folder " + d->kepdir.toStdString();
+        }
+        if (kind < 98) {
+            // The element file that was loaded last goes, or comes back.
+            std::string name = "truncated.tle";
+            if (QFile::exists(QString::fromStdString(name))) QFile::remove(QString::fromStdString(name));
+            else put(name, get(TEST_DATA_DIR "/weather.tle").substr(0, 999));
+            return "element file gone or back";
         }
         d->m_save_Click();
         return "save Default.kep";
@@ -398,6 +425,9 @@ TEST_F(Stress, RandomInputsWhileTheClockRuns) {
                 "compile re-entries refused, %zu message boxes, %zu documents printed, %.1f s\n",
                 ticks, checkedticks, saves, compiles, probesredraw, probescompile, shown.size(),
                 size_t(printer->docs), seconds);
+    std::map<std::string, int> titles;
+    for (const Shown& m : shown) ++titles[m.title.toStdString()];
+    for (const auto& [title, count] : titles) std::printf("stress: %5d x \"%s\"\n", count, title.c_str());
     EXPECT_EQ(failure, "") << "seed " << seed;
     EXPECT_EQ(ended, 0);
 
