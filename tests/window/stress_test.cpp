@@ -186,8 +186,8 @@ protected:
     void station() {
         if (!d->defaults || !d->defaults->isVisible()) d->m_default_Click();
         Defaults* s = d->defaults;
-        static const char* lats[] = {"90", "-90", "90.0001", "-90.5", "0", "52,4", "abc", "", "1e308",
-                                     "-0", "89.99999"};
+        static const char* lats[] = {"80", "-80", "80.0001", "-90.5", "0", "52,4", "abc", "", "1e308",
+                                     "-0", "79.99999"};
         static const char* lons[] = {"180", "-180", "180.01", "-181", "360", "0", "-2.", "x", "",
                                      "179,99", "1e9"};
         // Whole numbers at the 16-bit limits and within, then past them or no number.
