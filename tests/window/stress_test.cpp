@@ -21,6 +21,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <random>
@@ -376,6 +377,7 @@ TEST_F(Stress, RandomInputsWhileTheClockRuns) {
     std::printf("stress: seed %lu, %lu inputs (replay with VIEWRING_STRESS_SEED=%lu "
                 "VIEWRING_STRESS_INPUTS=%lu)\n",
                 seed, inputs, seed, inputs);
+    std::fflush(stdout);  // printed before a crash could lose it
     RecordProperty("seed", std::to_string(seed));
 
     passon = qInstallMessageHandler(quietraise);
