@@ -117,6 +117,7 @@ public:
     void timer1_timer();
     void mapupdate(double lat, double lon);  // station latitude and longitude, radians
     void OnOff_Click(int16_t i);
+    bool redrawing() const { return redrawing_; }  // a redraw is under way (yielding)
     std::string nextpass();                  // "hh:mm to hh:mm" and the zone label
     void clscr();
 
