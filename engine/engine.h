@@ -253,8 +253,9 @@ public:
 
     // Station file and engine start-up.
     void readcfg();
-    // Writes the station file; false when it could not be written (the old file stays).
-    bool writecfg();
+    // Writes the station file; false when it could not be written (the old file stays),
+    // with the reason in *why when it is given.
+    bool writecfg(std::string* why = nullptr);
     void initconst();
 
     // Element-set table and element files.
