@@ -137,5 +137,34 @@ TEST_F(Edges, EpochYearsAtTheCenturyRule) {
     EXPECT_DOUBLE_EQ(e.keptable.satday[10], 1.5);  // the blank in column 21 read as 0
 }
 
+// A station file may hold any 16-bit numbers. Taken as a multiplier of the zone offset, a
+// uselocal of 32767 or -32768 with the zone and daylight saving at their limits put the
+// start of the listed day up to two thousand million hours away: the product overflowed,
+// and the search from a given time scanned for hours to come back to the day. Only 1
+// means local times; the scans run their one day in bounded time (the sanitizer build
+// checks their arithmetic) and fill no more than their tables.
+TEST_F(Edges, StationNumbersAtTheir16BitLimits) {
+    e.quickslots.cursat = 1;
+    e.initsat(1);
+    e.calctime.calcday = round32(e.daynum(2018, 1, 20));
+    const auto start = std::chrono::steady_clock::now();
+    for (int16_t uselocal : {int16_t(1), int16_t(2), int16_t(32767), int16_t(-32768)}) {
+        for (int16_t limit : {int16_t(-32768), int16_t(32767)}) {
+            e.station.uselocal = uselocal;
+            e.zoneset.zone = limit;
+            e.zoneset.dst = limit;
+            int16_t hour = 0, minute = 0;
+            e.daypasses(hour);
+            EXPECT_LE(e.passtable.passcount, 20);
+            EXPECT_LE(e.ephtable.ephcount, 300);
+            hour = 23;
+            e.passesfrom(hour, minute);
+            e.bestpasses();
+            EXPECT_LE(e.passtable.passcount, 20);
+        }
+    }
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 10);
+}
+
 }  // namespace
 }  // namespace viewring
