@@ -15,8 +15,6 @@ int main(int argc, char** argv) {
     namespace fs = std::filesystem;
     std::vector<fs::path> inputs;
     for (int i = 1; i < argc; ++i) {
-        // A folder not made yet (no input has failed so far) holds nothing.
-        if (!fs::exists(argv[i])) continue;
         if (fs::is_directory(argv[i])) {
             for (const auto& entry : fs::recursive_directory_iterator(argv[i]))
                 if (entry.is_regular_file()) inputs.push_back(entry.path());
