@@ -557,26 +557,54 @@ void ZoneWriter::endline() {
 
 // ---- Files ------------------------------------------------------------------------------
 
+std::optional<WriteFault> writefault;
+
+namespace {
+
+// The error a fault of the test seam injects at this step of writing this file, or 0.
+int injected(WriteStep step, const std::string& path) {
+    if (!writefault || writefault->step != step) return 0;
+    const std::string& name = writefault->file;
+    if (!name.empty() && (path.size() < name.size() ||
+                          path.compare(path.size() - name.size(), name.size(), name) != 0))
+        return 0;
+    ++writefault->hits;
+    return writefault->error ? writefault->error : EIO;
+}
+
+}  // namespace
+
 bool writefileatomic(const std::string& path, const std::string& bytes, std::string* why) {
     std::string temp = path + ".tmp";
-    auto fail = [&](int err) {
+    auto reason = [&](int err) {
         if (why) *why = std::strerror(err ? err : EIO);
-        std::remove(temp.c_str());
         return false;
     };
+    int err = injected(WriteStep::Create, path);
+    if (err) return reason(err);
     std::FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) {
-        int err = errno;
-        if (why) *why = std::strerror(err ? err : EIO);
-        return false;
-    }
-    int err = 0;
-    if (std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size()) err = errno ? errno : EIO;
-    if (std::fflush(f) != 0 && !err) err = errno ? errno : EIO;
-    if (::fsync(::fileno(f)) != 0 && !err) err = errno ? errno : EIO;
+    // Nothing of ours to remove: the name may be taken by someone else's folder.
+    if (!f) return reason(errno);
+
+    // Each step runs only while the ones before it succeeded; the file is closed whatever
+    // happened, and the first failure is the reason reported.
+    size_t count = bytes.size();
+    int fault = injected(WriteStep::Write, path);
+    if (fault) count = std::min(writefault->byte, count);
+    if (std::fwrite(bytes.data(), 1, count, f) != count) err = errno ? errno : EIO;
+    if (!err) err = fault;
+    if (!err) err = injected(WriteStep::Flush, path);
+    if (!err && std::fflush(f) != 0) err = errno ? errno : EIO;
+    if (!err) err = injected(WriteStep::Sync, path);
+    if (!err && ::fsync(::fileno(f)) != 0) err = errno ? errno : EIO;
     if (std::fclose(f) != 0 && !err) err = errno ? errno : EIO;
-    if (err) return fail(err);
-    if (std::rename(temp.c_str(), path.c_str()) != 0) return fail(errno);
+    if (!err) err = injected(WriteStep::Close, path);
+    if (!err) err = injected(WriteStep::Rename, path);
+    if (!err && std::rename(temp.c_str(), path.c_str()) != 0) err = errno ? errno : EIO;
+    if (err) {
+        std::remove(temp.c_str());
+        return reason(err);
+    }
     return true;
 }
 

@@ -6,7 +6,9 @@
 // the byte B0 hex); the window converts them at its edge.
 #pragma once
 
+#include <cerrno>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -125,5 +127,33 @@ private:
 // so that a failed write never leaves the old file half written. False on failure, with
 // the reason (the system's error text) in *why when it is given; no temporary file is left.
 bool writefileatomic(const std::string& path, const std::string& bytes, std::string* why = nullptr);
+
+// The steps of writefileatomic, in order: create the temporary file, write the bytes,
+// flush them to the system, sync them to the disk, close the file, rename it over the
+// old one.
+enum class WriteStep { Create, Write, Flush, Sync, Close, Rename };
+
+// Test seam of writefileatomic: a fault set here makes the writer fail at one step the
+// way the system would, with the given error. At Write, `byte` bytes (at most all of
+// them) reach the temporary file before the failure. `file` limits the fault to paths
+// ending in that file name (empty: every file). `hits` counts the writes it failed.
+struct WriteFault {
+    WriteStep step = WriteStep::Create;
+    size_t byte = 0;
+    int error = EIO;
+    std::string file;
+    int hits = 0;
+};
+extern std::optional<WriteFault> writefault;
+
+// Sets a fault for the lifetime of the object (one test's scope).
+class InjectWriteFault {
+public:
+    explicit InjectWriteFault(WriteFault fault) { writefault = std::move(fault); }
+    ~InjectWriteFault() { writefault.reset(); }
+    InjectWriteFault(const InjectWriteFault&) = delete;
+    InjectWriteFault& operator=(const InjectWriteFault&) = delete;
+    int hits() const { return writefault ? writefault->hits : 0; }
+};
 
 }  // namespace viewring

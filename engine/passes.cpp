@@ -38,6 +38,15 @@ struct Scan {
     bool complete = true; // the last step's look angles are all computed
 };
 
+// The UT hour at which the listed day starts: 11 - zone - dst when the tables are in
+// local time, else 0 h. Only a uselocal of 1 means local times, as everywhere else: the
+// station file may hold any 16-bit number there, and a multiple of the zone offset would
+// put the start up to two thousand million hours away, where the search from a given
+// time would scan for hours of real time to come back to the day (or overflow).
+int daystart(const Engine& e) {
+    return e.station.uselocal == 1 ? 11 - e.zoneset.zone - e.zoneset.dst : 0;
+}
+
 // Minutes between steps: stepmin, never less than one minute (a negative mean motion
 // gives a negative step, which would never reach the end of the hour).
 int scanstep(const Orbit& orbit) { return std::max<int>(orbit.stepmin, 1); }
@@ -103,7 +112,7 @@ void Engine::daypasses(int16_t& hour) {
     Scan s;
     s.prevlat = -1;
     const int step = scanstep(orbit);
-    int h = (11 - zoneset.zone - zoneset.dst) * station.uselocal + hour;
+    int h = daystart(*this) + hour;
     do {
         scanhour(*this, s, h, h, 0, step);
         ++h;
@@ -118,7 +127,7 @@ void Engine::passesfrom(int16_t& hour, int16_t& minute) {
     Scan s;
     s.prevlat = 0;
     const int step = scanstep(orbit);
-    int h = (11 - zoneset.zone - zoneset.dst) * station.uselocal + hour;
+    int h = daystart(*this) + hour;
     int first = minute;
     if (station.uselocal == 1) {
         // Local times: on to the end of the local day. The hours go to the time texts
@@ -151,7 +160,7 @@ void Engine::bestpasses() {
     t.aostext.fill("");
 
     const double stationlat = intdeg(observer.obslat);
-    const int base = (11 - zoneset.zone - zoneset.dst) * station.uselocal;
+    const int base = daystart(*this);
     int p = 0, visible = 0;
     for (int local = 0; local <= 23; ++local) {
         const int h = base + local;

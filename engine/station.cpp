@@ -14,12 +14,25 @@ using ButtonSats = std::array<int16_t, 13>;
 // The button satellites of the file of defaults: satellite 1 on the first button.
 constexpr ButtonSats kDefaultButtons{1};
 
+// A latitude or longitude text as its line of the station file. It is written unchanged
+// unless the reader would take it for something else: a comma or a line end inside it
+// would end the field early and shift every later item of the file, and leading blanks
+// would be skipped. Such a text (a file read from a quoted field can hold one) is written
+// in double quotes, which the reader takes as the whole field; a text holding a double
+// quote itself cannot have come from a quoted field and never needs them.
+std::string textfield(const std::string& t) {
+    const bool breaks = t.find_first_of(",\r\n") != std::string::npos ||
+                        (!t.empty() && (t[0] == ' ' || t[0] == '\t'));
+    if (!breaks || t.find('"') != std::string::npos) return t;
+    return '"' + t + '"';
+}
+
 // The twelve lines of the station file, numbers in print zones, CR LF line ends.
 std::string stationbytes(const Station& s, const ButtonSats& showsats) {
     ZoneWriter w;
-    w.text(s.lattext);
+    w.text(textfield(s.lattext));
     w.endline();
-    w.text(s.lontext);
+    w.text(textfield(s.lontext));
     w.endline();
     w.text(s.location);
     w.endline();

@@ -128,6 +128,37 @@ TEST_F(StationFixture, WrittenStationReadsBackWhole) {
     EXPECT_EQ(bytes, dir.read("Viewrng.cfg"));  // reading did not rewrite it
 }
 
+// A latitude or longitude read from a quoted field may hold a comma, a line end or
+// leading blanks; written as it stands it would shift every later item of the file.
+TEST_F(StationFixture, QuotedTextsSurviveTheirOwnSave) {
+    const char* files[] = {
+        "\"52\r\n4\"\r\n-2.\r\nHome\r\n 80 1 0 0 2 3 0 0 0 0 0 0 0 0 0 0 0 0 1 5 0\r\n",
+        "\"52,4\",\" -2,5\"\r\nHome\r\n 80 1 0 0 2 3 0 0 0 0 0 0 0 0 0 0 0 0 1 5 0\r\n",
+    };
+    for (const char* text : files) {
+        SCOPED_TRACE(text);
+        dir.write("Viewrng.cfg", text);
+        e.readcfg();
+        const Station first = e.station;
+        ASSERT_EQ(first.location, "Home");
+        ASSERT_EQ(first.height, 80);
+        ASSERT_TRUE(e.writecfg());
+        e.station = Station{};
+        e.readcfg();
+        EXPECT_EQ(e.station.lattext, first.lattext);
+        EXPECT_EQ(e.station.lontext, first.lontext);
+        EXPECT_EQ(e.station.location, "Home");
+        EXPECT_EQ(e.station.height, 80);
+        EXPECT_EQ(e.station.icons, 1);
+        EXPECT_EQ(e.quickslots.showsats[0], 2);
+        EXPECT_EQ(e.station.minel, 5);
+    }
+    // Ordinary texts are written unchanged, without quotes.
+    e.station = Station{};
+    ASSERT_TRUE(e.writecfg());
+    EXPECT_EQ(dir.read("Viewrng.cfg").substr(0, 11), "52.4\r\n-2.\r\n");
+}
+
 TEST_F(StationFixture, NumbersReadTheSameWhateverTheirLayout) {
     const char* layouts[] = {
         // All numbers on one line.
