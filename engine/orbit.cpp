@@ -45,6 +45,13 @@ bool hascurrent(const Engine& e) {
 
 }  // namespace
 
+void clearvectorstate() {
+#if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__))
+    static const bool avx = __builtin_cpu_supports("avx");
+    if (avx) __asm__ volatile("vzeroupper" ::: "memory");
+#endif
+}
+
 double Engine::arcsin(double x) {
     x = clampunit(x);
     return std::atan(x / std::sqrt(1 - x * x));
@@ -69,7 +76,8 @@ double Engine::atn2(double y, double x) {
     return a;
 }
 
-double Engine::intdeg(double x) { return Int(x * 180 / kPi); }
+// Int, written out so that it is inlined into the look angles.
+double Engine::intdeg(double x) { return std::floor(x * 180 / kPi); }
 
 double Engine::torad(double x) const { return x * consts.pi / 180; }
 
@@ -173,7 +181,7 @@ void Engine::satpos() {
     const double KDP = 1 - 7 * DT;
 
     double M = k.manom + k.mmotion * T * (1 - 3 * DT);
-    const double DR = Int(M / (2 * pi));
+    const double DR = std::floor(M / (2 * pi));  // Int, inlined
     M = M - 2 * pi * DR;
     st.meananom = M;
     st.orbitno = k.revno + DR;
