@@ -304,6 +304,9 @@ public:
     // satlon and rangerate. Like lookangles they do nothing without a current satellite.
     void lookbase();
     void lookrest();
+    // Only the sub-point (satlat, satlon) of lookangles, for the map's ground tracks;
+    // like lookangles it does nothing without a current satellite.
+    void subpoint();
     static double arccos(double x);
     static double arcsin(double x);
     static double atn2(double y, double x);

@@ -43,6 +43,10 @@ bool hascurrent(const Engine& e) {
     return e.quickslots.cursat >= 1 && e.quickslots.cursat <= e.keptable.nsats;
 }
 
+// The sub-point's floored latitude and east longitude, whole degrees.
+double sublat(const SatState& st) { return Engine::intdeg(Engine::arcsin(st.satz / st.satradius)); }
+double sublon(const SatState& st) { return Engine::intdeg(Engine::atn2(st.saty, st.satx)); }
+
 }  // namespace
 
 void clearvectorstate() {
@@ -263,7 +267,7 @@ void Engine::lookbase() {
 
     const double U = o.upx * st.rngx + o.upy * st.rngy + o.upz * st.rngz;
     st.elevation = intdeg(arcsin(U));
-    st.satlat = intdeg(arcsin(st.satz / st.satradius));
+    st.satlat = sublat(st);
 }
 
 void Engine::lookrest() {
@@ -274,8 +278,14 @@ void Engine::lookrest() {
     const double E = o.eastx * st.rngx + o.easty * st.rngy;
     const double N = o.northx * st.rngx + o.northy * st.rngy + o.northz * st.rngz;
     st.azimuth = intdeg(atn2(E, N));
-    st.satlon = intdeg(atn2(st.saty, st.satx));
+    st.satlon = sublon(st);
     st.rangerate = st.rngx * (st.velx - o.vox) + st.rngy * (st.vely - o.voy) + st.rngz * st.velz;
+}
+
+void Engine::subpoint() {
+    if (!hascurrent(*this)) return;
+    satstate.satlat = sublat(satstate);
+    satstate.satlon = sublon(satstate);
 }
 
 }  // namespace viewring

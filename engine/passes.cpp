@@ -8,6 +8,7 @@
 // passes after the 20th, N/S codes after the 14th and lines after the 300th are
 // dropped, while everything else of the scan goes on as before.
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -273,14 +274,38 @@ void Engine::pickbest(int16_t n) {
     }
 }
 
+namespace {
+
+// Appends what rjust(v, w) gives, without a text of its own: the whole value's digits,
+// blank-padded on the left to w characters, or their last w when longer.
+void putright(std::string& line, double v, int w) {
+    v = std::nearbyint(v) + 0.0;  // + 0.0 turns -0 into 0
+    if (!(std::fabs(v) < 9.0e18) || w <= 0) {
+        line += Engine::rjust(v, w);
+        return;
+    }
+    char buf[24];
+    const auto res = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(v));
+    const long len = res.ptr - buf;
+    if (len >= w) {
+        line.append(res.ptr - w, static_cast<size_t>(w));
+    } else {
+        line.append(static_cast<size_t>(w - len), ' ');
+        line.append(buf, static_cast<size_t>(len));
+    }
+}
+
+}  // namespace
+
 void Engine::passline(int16_t row, int16_t hour) {
     if (row < 0 || row > kMaxLines) return;
     SatState& st = satstate;
 
     std::string& line = ephtable.ephline[row];
+    line.clear();
     if (st.orbitno != ephtable.lastorbit) {
         ephtable.lastorbit = st.orbitno;
-        line = rjust(st.orbitno, 6);
+        putright(line, st.orbitno, 6);
         line += "  ";
     } else {
         line = "        ";
@@ -289,16 +314,16 @@ void Engine::passline(int16_t row, int16_t hour) {
     st.rangerate = roundoff(st.rangerate * 10) / 10;
 
     line += timetext(hour, calctime.curmin);
-    line += rjust(st.meananom, 7);
-    line += rjust(roundoff(st.satrange), 8);
+    putright(line, st.meananom, 7);
+    putright(line, roundoff(st.satrange), 8);
     line += "  ";
-    line += rjust(st.elevation, 2);
-    line += rjust(st.azimuth, 5);
+    putright(line, st.elevation, 2);
+    putright(line, st.azimuth, 5);
     line += format(st.rangerate, "   0.0;  -0.0");
     line += "  ";
     line += numtext(roundoff(st.satradius - consts.earthrad));
-    line += rjust(st.satlat, 6);
-    line += rjust(360 - st.satlon, 6);
+    putright(line, st.satlat, 6);
+    putright(line, 360 - st.satlon, 6);
 }
 
 }  // namespace viewring

@@ -22,6 +22,7 @@ constexpr long maxtrack = 32767;
 }  // namespace
 
 void Display::plotall() {
+    clearvectorstate();
     auto& e = engine;
     auto& mo = e.mapopts;
     auto& q = e.quickslots;
@@ -199,6 +200,7 @@ void Display::drawcover(int16_t lon, int16_t lat, int16_t kind, int16_t highligh
 // time, 50 points an orbit of 100 minutes, run on past midnight on the same day number.
 // The satellite's elevation at the clock time is kept.
 void Display::drawtrack() {
+    clearvectorstate();  // the name label's text drawing may have left it in use
     auto& e = engine;
     Canvas& c = Map->canvas;
     double elevation = e.satstate.elevation;
@@ -208,7 +210,7 @@ void Display::drawtrack() {
     auto point = [&] {
         e.calctime.dayfrac = Engine::dayfracat(h, m);
         e.satpos();
-        e.lookangles();
+        e.subpoint();
         y = round16(Engine::mapy(round16(Int(e.satstate.satlat))));
         x = round16(e.mapx(round16(Int(e.satstate.satlon))).value_or(0));
     };
@@ -223,6 +225,8 @@ void Display::drawtrack() {
         if (std::abs(x - xprev) >= 400) c.PSet(x, y);
         else c.Line(xprev, yprev, x, y, white);
     }
+    // The look angles of the last point, as the whole computation would leave them.
+    e.lookangles();
     e.satstate.elevation = elevation;
     c.DrawStyle = 0;
 }
