@@ -48,26 +48,30 @@ Canvas::Raster Canvas::raster() {
 void Canvas::plot(long x, long y, QRgb colour) { raster().set(x, y, colour); }
 
 // Bresenham's walk from the first point to the second, both ends included. A dotted
-// line sets two pixels and skips two, from the pattern's start at `phase`.
+// line sets two pixels and skips two, from the pattern's start at `phase`. The steps are
+// chosen without branches (the choice changes from pixel to pixel and would be
+// mispredicted), and a line with both ends on the surface, which cannot leave it, is
+// drawn without the clipping test.
 unsigned Canvas::stroke(const Raster& r, long x1, long y1, long x2, long y2, QRgb colour,
                         unsigned phase) {
-    long dx = std::labs(x2 - x1), dy = -std::labs(y2 - y1);
-    long sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
-    long err = dx + dy;
+    const long dx = std::labs(x2 - x1), dy = -std::labs(y2 - y1);
+    const long sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
     const bool dotted = DrawStyle == 2;
+    const bool inside = r.inside(x1, y1) && r.inside(x2, y2);
+    const QRgb pixel = colour | 0xff000000u;
+    long err = dx + dy;
     for (;;) {
-        if (!dotted || (phase & 3u) < 2) r.set(x1, y1, colour);
-        if (dotted) ++phase;
+        if (!dotted || (phase & 3u) < 2) {
+            if (inside) r.bits[y1 * r.stride + x1] = pixel;
+            else r.set(x1, y1, colour);
+        }
+        phase += dotted;
         if (x1 == x2 && y1 == y2) break;
-        long e2 = 2 * err;
-        if (e2 >= dy) {
-            err += dy;
-            x1 += sx;
-        }
-        if (e2 <= dx) {
-            err += dx;
-            y1 += sy;
-        }
+        const long e2 = 2 * err;
+        const bool stepx = e2 >= dy, stepy = e2 <= dx;
+        err += (stepx ? dy : 0) + (stepy ? dx : 0);
+        x1 += stepx ? sx : 0;
+        y1 += stepy ? sy : 0;
     }
     return phase;
 }

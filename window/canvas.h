@@ -61,9 +61,9 @@ private:
     struct Raster {
         QRgb* bits;
         long stride, width, height;
+        bool inside(long x, long y) const { return x >= 0 && y >= 0 && x < width && y < height; }
         void set(long x, long y, QRgb colour) const {
-            if (x < 0 || y < 0 || x >= width || y >= height) return;
-            bits[y * stride + x] = colour | 0xff000000u;
+            if (inside(x, y)) bits[y * stride + x] = colour | 0xff000000u;
         }
     };
     Raster raster();

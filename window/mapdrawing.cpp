@@ -156,6 +156,7 @@ void Display::symbolat(int16_t x, int16_t y, int16_t kind, int16_t highlight) {
 // circle whose half-angle is seen from the object's distance. An object that is not
 // above the earth's surface has no such region and draws none.
 void Display::drawcover(int16_t lon, int16_t lat, int16_t kind, int16_t highlight) {
+    clearvectorstate();  // the name label's text drawing may have left it in use
     const double earthrad = engine.consts.earthrad, pi = engine.consts.pi;
     double d = posradius_;
     if (!(d > earthrad)) return;
