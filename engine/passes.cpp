@@ -24,8 +24,9 @@ constexpr int kMaxCodes = 14;
 constexpr int kMaxLines = 300;
 constexpr int kMaxBest = 8;
 
-// The sine of 1 degree: a step is visible when its floored elevation is at least 1
-// degree, and a sub-point's floored latitude is 1 or more above it.
+// The sine of 1 degree: a step is visible when the sine of its elevation reaches it (its
+// floored elevation is 1 degree or more), and a sub-point's floored latitude is 1 or
+// more when the sine of its latitude reaches it.
 const double kSin1 = std::sin(3.141592653589793 / 180);
 // Sines this near a threshold are decided from the exact floored degrees; the sines
 // themselves differ from those inside the degrees by a few units of the last place.
