@@ -298,6 +298,8 @@ public:
     }
     void initsat(int16_t n);
     void satpos();
+    // satpos without the velocity, for the scans' steps that need no range rate.
+    void satplace();
     void lookangles();
     // lookangles in two parts, for the scans: lookbase gives satrange, the unit vector,
     // elevation and satlat; lookrest (after lookbase of the same step) adds azimuth,

@@ -171,9 +171,15 @@ void Engine::initsat(int16_t n) {
     orbit.ghaepoch = torad(consts.refgha) + consts.earthrate * orbit.refdays;
 }
 
-void Engine::satpos() {
-    const Orbit& k = orbit;
-    SatState& st = satstate;
+namespace {
+
+// satpos, and satplace without the velocity (which only the range rate uses).
+template <bool Velocity>
+void propagate(Engine& e) {
+    const Orbit& k = e.orbit;
+    SatState& st = e.satstate;
+    const Consts& consts = e.consts;
+    const CalcTime& calctime = e.calctime;
     const double pi = consts.pi;
 
     const double T = (calctime.calcday - k.epdaynum) + (calctime.dayfrac - k.epday);
@@ -210,8 +216,6 @@ void Engine::satpos() {
     // Position and velocity in the orbit plane, x towards perigee (km, km/s).
     const double Sx = A * (C - ecc);
     const double Sy = B * S;
-    const double Vx = -A * S / DNOM * k.n0;
-    const double Vy = B * C / DNOM * k.n0;
 
     st.argpnow = k.argp + k.perirate * T * KDP;
     st.raannow = k.raan + k.noderate * T * KDP;
@@ -230,9 +234,6 @@ void Engine::satpos() {
     const double X = Sx * CXx + Sy * CXy;
     const double Y = Sx * CYx + Sy * CYy;
     const double Z = Sx * CZx + Sy * CZy;
-    const double VX = Vx * CXx + Vy * CXy;
-    const double VY = Vx * CYx + Vy * CYy;
-    const double VZ = Vx * CZx + Vy * CZy;
 
     // Celestial to earth-fixed axes by the Greenwich hour angle.
     const double gha = k.ghaepoch + consts.earthrate * T;
@@ -242,10 +243,24 @@ void Engine::satpos() {
     st.satx = CG * X - SG * Y;
     st.saty = SG * X + CG * Y;
     st.satz = Z;
-    st.velx = CG * VX - SG * VY;
-    st.vely = SG * VX + CG * VY;
-    st.velz = VZ;
+    if constexpr (Velocity) {
+        const double Vx = -A * S / DNOM * k.n0;
+        const double Vy = B * C / DNOM * k.n0;
+        const double VX = Vx * CXx + Vy * CXy;
+        const double VY = Vx * CYx + Vy * CYy;
+        const double VZ = Vx * CZx + Vy * CZy;
+        st.velx = CG * VX - SG * VY;
+        st.vely = SG * VX + CG * VY;
+        st.velz = VZ;
+    }
 }
+
+}  // namespace
+
+void Engine::satpos() { propagate<true>(*this); }
+
+void Engine::satplace() { propagate<false>(*this); }
+
 
 void Engine::lookangles() {
     lookbase();

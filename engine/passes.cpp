@@ -48,6 +48,7 @@ struct Scan {
     int16_t prevel = 0;
     bool exact = true;    // the last step's lookbase is computed
     bool complete = true; // the last step's look angles are all computed
+    bool velocity = true; // the last step's velocity is computed
     int losh = 0, losm = 0;  // text hour and minute of the current pass's last visible step
 };
 
@@ -103,7 +104,8 @@ void scanhour(Engine& e, Scan& s, int h, int texthour, int first, int step) {
         // dayfrac in single precision, as stored.
         e.calctime.curmin = static_cast<int16_t>(m);
         e.calctime.dayfrac = Engine::dayfracat(h, m);
-        e.satpos();
+        e.satplace();
+        s.velocity = false;
 
         bool visible = false;
         int latsign = 0;
@@ -123,7 +125,11 @@ void scanhour(Engine& e, Scan& s, int h, int texthour, int first, int step) {
             s.exact = true;
         }
         s.complete = crossing || (visible && s.day);
-        if (s.complete) e.lookrest();
+        if (s.complete) {
+            e.satpos();  // the same position again, with the velocity
+            s.velocity = true;
+            e.lookrest();
+        }
 
         if (crossing) s.crosslon = round16(st.satlon);
 
@@ -167,6 +173,7 @@ void scanhour(Engine& e, Scan& s, int h, int texthour, int first, int step) {
 // last step completed, as a full lookangles leaves them.
 void endscan(Engine& e, Scan& s) {
     endpass(e, s);
+    if (!s.velocity) e.satpos();
     if (!s.exact) e.lookbase();
     if (!s.complete) e.lookrest();
 }
@@ -214,12 +221,12 @@ void Engine::passesfrom(int16_t& hour, int16_t& minute) {
             ++h;
             ++hour;
         } while (h <= 23);
-        if (hour == 24) {
-            ++calctime.lday;
-            calctime.calcday = round32(daynum(calctime.lyear, calctime.lmonth, calctime.lday));
-        }
     }
-    endscan(*this, s);
+    endscan(*this, s);  // before the date moves on: the last step is on this day
+    if (station.uselocal != 1 && hour == 24) {
+        ++calctime.lday;
+        calctime.calcday = round32(daynum(calctime.lyear, calctime.lmonth, calctime.lday));
+    }
     passtable.passcount = static_cast<int16_t>(std::min(s.passes, kMaxPasses));
 }
 
@@ -296,6 +303,35 @@ void putright(std::string& line, double v, int w) {
     }
 }
 
+// Appends format(v, "   0.0;  -0.0") of a value already rounded to tenths: three blanks
+// or two and a minus sign, the whole part and one decimal.
+void puttenths(std::string& line, double v) {
+    const double tenths = std::nearbyint(std::fabs(v) * 10);
+    if (!(tenths < 1e15)) {
+        line += format(v, "   0.0;  -0.0");
+        return;
+    }
+    const long long t = static_cast<long long>(tenths);
+    line += v < 0 ? "  -" : "   ";
+    char buf[24];
+    const auto res = std::to_chars(buf, buf + sizeof buf, t / 10);
+    line.append(buf, res.ptr);
+    line += '.';
+    line += static_cast<char>('0' + t % 10);
+}
+
+// Appends numtext(v) of a whole value: a blank before one that is not negative.
+void putwhole(std::string& line, double v) {
+    if (!(std::fabs(v) < 1e15)) {
+        line += numtext(v);
+        return;
+    }
+    char buf[24];
+    const auto res = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(v));
+    if (v >= 0) line += ' ';
+    line.append(buf, res.ptr);
+}
+
 }  // namespace
 
 void Engine::passline(int16_t row, int16_t hour) {
@@ -320,9 +356,9 @@ void Engine::passline(int16_t row, int16_t hour) {
     line += "  ";
     putright(line, st.elevation, 2);
     putright(line, st.azimuth, 5);
-    line += format(st.rangerate, "   0.0;  -0.0");
+    puttenths(line, st.rangerate);
     line += "  ";
-    line += numtext(roundoff(st.satradius - consts.earthrad));
+    putwhole(line, roundoff(st.satradius - consts.earthrad));
     putright(line, st.satlat, 6);
     putright(line, 360 - st.satlon, 6);
 }
