@@ -44,7 +44,12 @@ void Display::plotall() {
             if (q.showsats[i] >= 1) {
                 e.initsat(q.showsats[i]);
                 objposn(hour);
+                // The current satellite's track is drawn again with it at the end, over
+                // all else and with the same pixels: here it is left out.
+                const int16_t orbits = mo.trackorbits;
+                if (q.showsats[i] == q.cursat) mo.trackorbits = 0;
                 plotbody(plotlon, plotlat, e.station.icons, 0);
+                mo.trackorbits = orbits;
             }
             bold = true;
             colour = q.showsats[i] == q.cursat ? red : black;
