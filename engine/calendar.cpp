@@ -40,14 +40,9 @@ constexpr ZoneAbbr kZoneAbbrs[] = {
 // before) and sets clockday.
 void settleclock(Engine& e) {
     MapClock& c = e.mapclock;
-    while (c.clockhour > 23) {
-        c.clockhour -= 24;
-        ++c.clockmday;
-    }
-    while (c.clockhour < 0) {
-        c.clockhour += 24;
-        --c.clockmday;
-    }
+    int hour = c.clockhour;
+    c.clockmday = round16(c.clockmday + carryhour(hour));
+    c.clockhour = round16(hour);
     c.clockday = round32(e.daynum(c.clockyear, c.clockmonth, c.clockmday));
     e.daytodate(c.clockday);
 }
@@ -107,14 +102,7 @@ void Engine::showclock() {
     const std::string mode = host.epochcaption6();
     if (mode == "LOCAL") {
         hour += zoneset.zone - 11 + zoneset.dst;
-        if (hour > 23) {
-            hour -= 24;
-            ++day;
-        }
-        if (hour < 0) {
-            hour += 24;
-            --day;
-        }
+        day += carryhour(hour);
         // The local date may lie a day before or after the clock's month: show the
         // neighbouring month's real date, carried into the year.
         if (day < 1) {
@@ -172,7 +160,8 @@ void Engine::setcalcdate(const LocalTime& t) {
 }
 
 void Engine::resettime() {
-    setcalcdate(host.now());
+    const LocalTime t = host.now();
+    setcalcdate(t);
     MapClock& c = mapclock;
     c.clockyear = calctime.lyear;
     c.clockmonth = calctime.lmonth;
@@ -183,6 +172,10 @@ void Engine::resettime() {
     // now, so that the clock, its day number and the time bar agree from the start.
     settleclock(*this);
     showclock();
+    // The clock now stands at the present minute. Within seconds 0 to 3 the reset counts
+    // as that minute's advance, so that the timer's first tick of those seconds does not
+    // advance it a second time and leave the clock a minute ahead of the computer.
+    if (t.second >= 0 && t.second <= 3) c.minlatch = 1;
 }
 
 int16_t Engine::zonefromlon(const std::string& lontext) const {

@@ -334,6 +334,19 @@ LocalTime adddays(const LocalTime& t, int days) {
     return r;
 }
 
+int carryhour(int& hour) {
+    int days = hour >= 0 ? hour / 24 : -((23 - hour) / 24);
+    hour -= 24 * days;
+    return days;
+}
+
+LocalTime addhours(const LocalTime& t, int hours) {
+    LocalTime r = t;
+    r.hour = t.hour + hours;
+    int days = carryhour(r.hour);
+    return adddays(r, days);
+}
+
 int weekday(int year, int month, int day) {
     long long z = civildays(year, month, day);  // 1970-01-01 was a Thursday
     return static_cast<int>(((z % 7) + 7 + 4) % 7);

@@ -21,6 +21,14 @@ struct LocalTime {
 // The same time moved by whole days (month and year ends carried).
 LocalTime adddays(const LocalTime& t, int days);
 
+// The hour-and-day carry: brings an hour into 0..23 and returns the whole days it
+// carries (negative backwards): 24 gives 0 and 1 day, -1 gives 23 and -1 day.
+int carryhour(int& hour);
+
+// The same time moved by whole hours: the hour carried into the date by carryhour and
+// adddays.
+LocalTime addhours(const LocalTime& t, int hours);
+
 // Weekday of a date, 0 = Sunday .. 6 = Saturday.
 int weekday(int year, int month, int day);
 

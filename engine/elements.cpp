@@ -119,32 +119,30 @@ void Engine::parsekep(int16_t n, const std::string& name, const std::string& lin
     setepochdate(t, slot, century);
 }
 
+bool Engine::readset(FieldReader& r, std::string& name, std::string& line1, std::string& line2) {
+    if (!nextfield(r, name) || !nextfield(r, line1) || !nextfield(r, line2)) return false;
+    // A set out of step (a name line missing or extra): move on a line at a time until
+    // line 1 and line 2 stand where their decimal points belong.
+    if (column(line1, 24) != '.' && column(line1, 35) != '.') {
+        do {
+            name = line1;
+            line1 = line2;
+            if (!nextfield(r, line2)) return false;
+        } while (column(line2, 12) != '.' || column(line1, 24) != '.');
+    }
+    // A day of year written with a blank in place of its leading zero.
+    if (column(line1, 21) == ' ') line1[20] = '0';
+    return true;
+}
+
 void Engine::readkeps() {
     KepTable& t = keptable;
     t.nsats = 0;
     FieldReader r;
     if (r.open(kepfile)) {
         std::string name, line1, line2;
-        while (!r.eof() && t.nsats < kMaxSats) {
-            // Empty lines after the last set end the file, not a set.
-            if (!nextfield(r, name)) break;
-            if (!nextfield(r, line1) || !nextfield(r, line2)) break;
-            // A set out of step (a name line missing or extra): move on a line at a time
-            // until line 1 and line 2 stand where their decimal points belong.
-            bool lost = false;
-            if (column(line1, 24) != '.' && column(line1, 35) != '.') {
-                do {
-                    name = line1;
-                    line1 = line2;
-                    if (!nextfield(r, line2)) {
-                        lost = true;
-                        break;
-                    }
-                } while (column(line2, 12) != '.' || column(line1, 24) != '.');
-            }
-            if (lost) break;
-            // A day of year written with a blank in place of its leading zero.
-            if (column(line1, 21) == ' ') line1[20] = '0';
+        // Empty lines after the last set end the file, not a set.
+        while (!r.eof() && t.nsats < kMaxSats && readset(r, name, line1, line2)) {
             if (keepset(station.sload, name, line2)) {
                 ++t.nsats;
                 parsekep(t.nsats, name, line1, line2);

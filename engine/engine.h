@@ -264,14 +264,20 @@ public:
 
     // Station file and engine start-up.
     void readcfg();
-    // Writes the station file; false when it could not be written (the old file stays).
-    bool writecfg();
+    // Writes the station file; false when it could not be written (the old file stays),
+    // with the system's reason in *why when it is given.
+    bool writecfg(std::string* why = nullptr);
     void initconst();
 
     // Element-set table and element files.
     void parsekep(int16_t n, const std::string& name, const std::string& line1,
                   const std::string& line2);
     void readkeps();
+    // Reads the next set of an element file as the loader does: empty fields skipped,
+    // lines out of step re-synchronised, a blank in column 21 of line 1 made "0". False
+    // at the end of the file or when it ends inside a set.
+    static bool readset(FieldReader& r, std::string& name, std::string& line1,
+                        std::string& line2);
     void moonkep();
     void sunkep();
 
@@ -323,7 +329,12 @@ public:
     // The choice of bestpasses: the day's best of passes 1..p (maxel, aostext) into bestpass.
     void pickbest(int16_t p);
 
-    // Map projection, text formatting and sorting.
+    // Map projection, text formatting and sorting. The plate carree maps are mapwidth
+    // pixels across, mapxscale pixels a degree of longitude and mapyscale a degree of
+    // latitude; the equator runs mapcentrey pixels down, the central meridian (0 degrees
+    // on the map centred on 0 degrees) mapcentrex pixels across.
+    static constexpr double mapxscale = 2.36, mapyscale = 3.3;
+    static constexpr int mapwidth = 850, mapcentrex = 425, mapcentrey = 291;
     std::optional<double> mapx(int16_t lon) const;  // works on its own copy of lon
     static double mapy(int16_t lat);
     void setmap();

@@ -15,10 +15,6 @@ namespace viewring {
 
 namespace {
 
-// Pixels per degree of the plate carree maps, across and down.
-constexpr double kXScale = 2.36;
-constexpr double kYScale = 3.3;
-
 // The digits of a whole value with a minus sign when negative and no blank.
 std::string wholetext(double v) {
     v = std::nearbyint(v) + 0.0;  // + 0.0 turns -0 into 0
@@ -57,14 +53,14 @@ void quicksort(Order& order, int lo, int hi, const Less& less) {
 std::optional<double> Engine::mapx(int16_t lon) const {
     // The west longitude; the argument is a copy, so the caller's value stays.
     const int w = 360 - lon;
-    if (station.mposn == 1) return 850 - kXScale * w;
+    if (station.mposn == 1) return mapwidth - mapxscale * w;
     if (station.mposn != 0) return std::nullopt;
-    if (w >= 0 && w <= 180) return 425 - kXScale * w;
-    if (w >= 181 && w <= 360) return (360 - w) * kXScale + 425;
+    if (w >= 0 && w <= 180) return mapcentrex - mapxscale * w;
+    if (w >= 181 && w <= 360) return (360 - w) * mapxscale + mapcentrex;
     return std::nullopt;
 }
 
-double Engine::mapy(int16_t lat) { return 291 - kYScale * lat; }
+double Engine::mapy(int16_t lat) { return mapcentrey - mapyscale * lat; }
 
 void Engine::setmap() {
     // map1/map2 flat, map3/map4 shaded relief; odd pictures centred on 0 degrees.

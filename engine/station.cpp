@@ -85,8 +85,8 @@ void Engine::readcfg() {
     observer.obsht = station.height;
 }
 
-bool Engine::writecfg() {
-    return writefileatomic(cfgfile, stationbytes(station, quickslots.showsats));
+bool Engine::writecfg(std::string* why) {
+    return writefileatomic(cfgfile, stationbytes(station, quickslots.showsats), why);
 }
 
 void Engine::initconst() {

@@ -562,11 +562,16 @@ PICTURES = ["map1.png", "map2.png", "map3.png", "map4.png",
             "prevaos.png", "nextaos.png", "viewring.png"]
 
 
+# Compiled in as well: the built-in copies of the two alert sounds and of the help file
+# (the help file is written by hand, not by this script).
+BUILTIN = ["alert.wav", "fin.wav", "viewring.html"]
+
+
 def make_qrc():
     path = os.path.join(OUT, "resources.qrc")
     with open(path, "w") as f:
         f.write("<RCC>\n    <qresource prefix=\"/\">\n")
-        for name in PICTURES:
+        for name in PICTURES + BUILTIN:
             f.write("        <file>%s</file>\n" % name)
         f.write("    </qresource>\n</RCC>\n")
     print("resources.qrc")

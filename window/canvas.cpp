@@ -56,7 +56,7 @@ unsigned Canvas::stroke(const Raster& r, long x1, long y1, long x2, long y2, QRg
                         unsigned phase) {
     const long dx = std::labs(x2 - x1), dy = -std::labs(y2 - y1);
     const long sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
-    const bool dotted = DrawStyle == 2;
+    const bool dotted = DrawStyle == Dotted;
     const bool inside = r.inside(x1, y1) && r.inside(x2, y2);
     const QRgb pixel = colour | 0xff000000u;
     long err = dx + dy;

@@ -14,6 +14,9 @@ namespace viewring {
 class Canvas {
 public:
     enum Shape { Plain, Box, BoxFill };  // a line, an outlined box, a filled box
+    // Draw modes: CopyPen draws; Nop draws nothing, so a point only moves the position.
+    enum Mode { Nop = 11, CopyPen = 13 };
+    enum Style { Solid = 0, Dotted = 2 };  // draw styles of lines
 
     Canvas(int width, int height);
 

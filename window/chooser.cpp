@@ -1,9 +1,238 @@
-// The element-file chooser and the default element file.
+// The element-file chooser, a frame over the map with a list of the mounted file
+// systems, a folder tree and the element files ("*.txt;*.tle") of the chosen folder:
+// a click on a file loads it at once in place of the element sets. After a load that
+// found satellites, "Save default Element set" copies the loaded file, cleaned into
+// plain three-line sets, to "Default.kep" in the start directory, which the tracker
+// loads at every start, and starts the satellite buttons afresh with satellite 1.
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QFrame>
+#include <QHeaderView>
+#include <QListView>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QStorageInfo>
+#include <QTimer>
+#include <QTreeView>
+#include <exception>
+
 #include "display.h"
 
 namespace viewring {
 
-// Connects this room's controls and menu items; called once by the constructor.
-void Display::connectchooser() {}
+namespace {
+
+// Inside DialogFrame, twips: the drive list, the folder list under it and the file
+// list to their right.
+struct ListPlace {
+    int left, top, width, height;
+};
+constexpr ListPlace driveplace{120, 240, 2415, 360};
+constexpr ListPlace dirplace{120, 735, 2415, 1980};
+constexpr ListPlace fileplace{2640, 240, 2415, 2490};
+
+void place(QWidget* w, const ListPlace& p) {
+    w->setGeometry(tw(p.left), tw(p.top), tw(p.width), tw(p.height));
+    w->setFont(face("Liberation Sans", 9.75, false));
+}
+
+QFileSystemModel* modelof(const QAbstractItemView* view) {
+    return view ? qobject_cast<QFileSystemModel*>(view->model()) : nullptr;
+}
+
+// The mount point of the file system that holds a folder.
+QString driveof(const QString& folder) { return QStorageInfo(folder).rootPath(); }
+
+}  // namespace
+
+// Builds the three lists inside DialogFrame and connects them; called once by the
+// constructor.
+void Display::connectchooser() {
+    Drivexx = new QComboBox(DialogFrame);
+    Drivexx->setObjectName("Drivexx");
+    place(Drivexx, driveplace);
+    for (const QStorageInfo& v : QStorageInfo::mountedVolumes()) {
+        if (!v.isValid() || !v.isReady() || !QFileInfo(v.rootPath()).isDir()) continue;
+        QString shown = v.rootPath();
+        if (!v.name().isEmpty() && v.name() != v.rootPath()) shown += " [" + v.name() + "]";
+        Drivexx->addItem(shown, v.rootPath());
+    }
+
+    auto* dirs = new QFileSystemModel(this);
+    dirs->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
+    dirs->setRootPath("/");
+    Dirxx = new QTreeView(DialogFrame);
+    Dirxx->setObjectName("Dirxx");
+    place(Dirxx, dirplace);
+    Dirxx->setModel(dirs);
+    Dirxx->setHeaderHidden(true);
+    for (int c = 1; c < dirs->columnCount(); ++c) Dirxx->hideColumn(c);
+
+    auto* files = new QFileSystemModel(this);
+    files->setFilter(QDir::Files);
+    files->setNameFilters({"*.txt", "*.tle"});
+    files->setNameFilterDisables(false);
+    Filexx = new QListView(DialogFrame);
+    Filexx->setObjectName("Filexx");
+    place(Filexx, fileplace);
+    Filexx->setModel(files);
+
+    // The folder set shows once its parent folder has been read.
+    connect(dirs, &QFileSystemModel::directoryLoaded, this, [this](const QString& loaded) {
+        QModelIndex at = Dirxx->currentIndex();
+        if (at.isValid() && modelof(Dirxx)->filePath(at.parent()) == loaded) Dirxx->scrollTo(at);
+    });
+    // A drive chosen again also goes back to its top folder.
+    connect(Drivexx, &QComboBox::activated, this, [this] { Drivexx_Change(); });
+    connect(Dirxx->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] { Dirxx_Change(); });
+    connect(Filexx, &QListView::clicked, this, [this] { Filexx_Click(); });
+}
+
+void Display::m_loadf_Click() { DialogFrame->setVisible(true); }
+
+// A new drive: the folder tree shows that file system from its top folder.
+void Display::Drivexx_Change() {
+    QString drive = Drivexx->currentData().toString();
+    if (!drive.isEmpty()) setdirpath(drive);
+}
+
+// A new folder: the file list shows its element files, and a file picked is read from it.
+void Display::Dirxx_Change() {
+    QString path = dirpath();
+    if (QFileSystemModel* files = modelof(Filexx)) {
+        files->setRootPath(path);
+        Filexx->setRootIndex(files->index(path));
+    }
+    kepdir = path;
+}
+
+QString Display::dirpath() const {
+    QFileSystemModel* dirs = modelof(Dirxx);
+    if (!dirs) return QString();
+    QModelIndex at = Dirxx->currentIndex();
+    return dirs->filePath(at.isValid() ? at : Dirxx->rootIndex());
+}
+
+void Display::setdirpath(const QString& path) {
+    QFileSystemModel* dirs = modelof(Dirxx);
+    if (!dirs) return;
+    // The tree shows the file system that holds the folder, from its top folder.
+    int drive = Drivexx->findData(driveof(path));
+    if (drive >= 0) Drivexx->setCurrentIndex(drive);
+    QModelIndex top = dirs->index(Drivexx->currentData().toString());
+    if (Dirxx->rootIndex() != top) Dirxx->setRootIndex(top);
+    QModelIndex at = dirs->index(path);
+    {
+        // A folder set from here is one change, announced below.
+        QSignalBlocker quiet(Dirxx->selectionModel());
+        if (at == Dirxx->rootIndex()) Dirxx->setCurrentIndex(QModelIndex());
+        else Dirxx->setCurrentIndex(at);
+    }
+    if (at.isValid()) Dirxx->scrollTo(at);
+    Dirxx_Change();
+}
+
+QString Display::filename() const {
+    QFileSystemModel* files = modelof(Filexx);
+    QModelIndex at = Filexx->currentIndex();
+    return files && at.isValid() ? files->fileName(at) : QString();
+}
+
+void Display::resetchooser() { setdirpath(QDir::homePath()); }
+
+void Display::closechooser() {
+    DialogFrame->setVisible(false);
+    for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(Dirxx),
+                                    static_cast<QAbstractItemView*>(Filexx)})
+        if (QFileSystemModel* m = modelof(view)) m->setOption(QFileSystemModel::DontWatchForChanges);
+}
+
+// Loads the file picked in place of the element sets: the satellite list is refilled,
+// the save command offered when satellites were found, and satellite 1 becomes the
+// working set. The timer runs again, also after a load at start-up that found nothing.
+void Display::Filexx_Click() {
+    QString name = filename();
+    if (name.isEmpty()) return;
+    QString path = QDir(kepdir).filePath(name);
+    Timer1->start();
+    DialogFrame->setVisible(false);
+    auto& t = engine.keptable;
+    try {
+        engine.kepfile = QFile::encodeName(path).toStdString();
+        // The moon's and the sun's names stay: the map prints them beside their symbols.
+        for (int slot = 2; slot < kSlots; ++slot) t.satname[slot].clear();
+        t.nsats = 0;
+        KepList->clear();
+        engine.readkeps();
+        fillkeps(t.nsats);
+        // Each button shows the satellite it now holds; a button the load emptied
+        // shows the empty marker.
+        auto& q = engine.quickslots;
+        for (int i = 0; i < 12; ++i) {
+            if (q.showsats[i] >= 1 && q.showsats[i] <= t.nsats)
+                QuickSat[i]->setText(QString::fromLatin1(slotname(q.showsats[i])));
+            else
+                QuickSat[i]->setText("-o-");
+        }
+        if (t.nsats > 0) menuBar()->findChild<QAction*>("m_save")->setVisible(true);
+        engine.initsat(1);
+    } catch (const std::exception&) {
+        // What was loaded and listed until the failure stays.
+    }
+}
+
+// Copies the loaded element file to "Default.kep" as plain three-line sets (blank
+// lines dropped, lines out of step re-synchronised, a blank in column 21 of line 1
+// made "0"), every set of it, unfiltered. The buttons start afresh: satellite 1 on
+// button 0 as the current satellite, the others empty, and the station file says so.
+void Display::m_save_Click() {
+    auto& q = engine.quickslots;
+    const QString dest = QDir(appdir).filePath("Default.kep");
+    for (int i = 0; i < 12; ++i) clearbutton(i);
+    q.showsats[0] = 1;
+    setfontbold(0, true);
+    setforecolor(0, qRgb(255, 0, 0));
+
+    // The default element file loaded again is left as it is.
+    const QString source = QFile::decodeName(QByteArray::fromStdString(engine.kepfile));
+    QString same = QFileInfo(dest).canonicalFilePath();
+    if (same.isEmpty() || QFileInfo(source).canonicalFilePath() != same) {
+        QFile in(source);
+        if (!in.open(QIODevice::ReadOnly)) {
+            showmessage(MsgIcon::Exclamation, "VIEWRING",
+                        QString("The element file %1 could not be read (%2); Default.kep was "
+                                "left as it was.").arg(source, in.errorString()));
+        } else {
+            FieldReader r;
+            r.settext(in.readAll().toStdString());
+            std::string out, name, line1, line2;
+            int sets = 0;
+            // A source that ends inside a set gives the sets before it.
+            while (!r.eof() && Engine::readset(r, name, line1, line2)) {
+                out += name + "\r\n" + line1 + "\r\n" + line2 + "\r\n";
+                ++sets;
+            }
+            std::string why;
+            if (sets == 0)
+                showmessage(MsgIcon::Exclamation, "VIEWRING",
+                            QString("The element file %1 holds no element sets; Default.kep was "
+                                    "left as it was.").arg(source));
+            else if (!writefileatomic(QFile::encodeName(dest).toStdString(), out, &why))
+                showmessage(MsgIcon::Exclamation, "VIEWRING",
+                            QString("The element sets could not be saved in %1:\n%2")
+                                .arg(dest, QString::fromLocal8Bit(why)));
+        }
+    }
+
+    savebuttons();
+    q.cursat = 1;
+    QuickSat[0]->setText(QString::fromLatin1(slotname(1)));
+    menuBar()->findChild<QAction*>("m_save")->setVisible(false);
+}
 
 }  // namespace viewring

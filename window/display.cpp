@@ -1,12 +1,14 @@
 // The main window's construction, its activation and close events, and the services
 // it gives the engine.
 #include "display.h"
+#include "qtprinter.h"
 
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QFrame>
+#include <QLayout>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -26,6 +28,8 @@ namespace viewring {
 Display::Display(QWidget* parent) : QMainWindow(parent), engine(*this) {
     initresources();
     mmc = std::make_unique<Sound>();
+    printer = std::make_unique<QtPrinter>(
+        [this](const std::string& t) { msgbox(MsgIcon::Information, "Print", t); });
     showmessage = [this](MsgIcon icon, const QString& title, const QString& text) {
         QMessageBox::Icon icons[] = {QMessageBox::Information, QMessageBox::Warning,
                                      QMessageBox::Critical, QMessageBox::Question};
@@ -52,13 +56,19 @@ Display::Display(QWidget* parent) : QMainWindow(parent), engine(*this) {
     Timer1->setObjectName("Timer1");
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, &Display::timer1_timer);
-    Timer1->start();
+    // The timer starts when start-up has ended, at the first activation: no tick
+    // reaches a half-started engine while a start-up message is shown.
+
+    // The window keeps its designed size: no maximising, no resizing.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
 }
 
 Display::~Display() = default;
 
 // The window becomes active again after another window of the tracker had the focus
-// (a dialog of its own, not a message box), or for the first time. Menus, tooltips and
+// (a dialog of its own, not a message box nor the help viewer, which stands beside the
+// map like another program's window), or for the first time. Menus, tooltips and
 // other popups are no windows of their own here: their coming and going is ignored.
 void Display::focuschanged(QWindow* w) {
     if (!w) return;  // the focus went to another program
@@ -72,7 +82,8 @@ void Display::focuschanged(QWindow* w) {
     lastfocus_ = w;
     lastwasdialog_ = false;
     for (QWidget* top : QApplication::topLevelWidgets())
-        if (top->windowHandle() == w && top != this && !qobject_cast<QMessageBox*>(top))
+        if (top->windowHandle() == w && top != this && top != helpwindow &&
+            !qobject_cast<QMessageBox*>(top))
             lastwasdialog_ = true;
 }
 
@@ -84,6 +95,15 @@ void Display::showEvent(QShowEvent* e) {
         QTimer::singleShot(0, this, [this] {
             if (!activated_ && isVisible()) Form_Activate();
         });
+}
+
+// A fixed-layout window is never maximised or full-screen: such a request of the window
+// system is undone, and the window keeps its designed size where it stands.
+void Display::changeEvent(QEvent* e) {
+    QMainWindow::changeEvent(e);
+    if (e->type() != QEvent::WindowStateChange) return;
+    Qt::WindowStates big = Qt::WindowMaximized | Qt::WindowFullScreen;
+    if (windowState() & big) setWindowState(windowState() & ~big);
 }
 
 void Display::closeEvent(QCloseEvent* e) {
@@ -111,7 +131,10 @@ void Display::msgbox(MsgIcon icon, const std::string& title, const std::string& 
     showmessage(icon, QString::fromLatin1(title), QString::fromLatin1(text));
 }
 
-void Display::stoptimer() { Timer1->stop(); }
+void Display::stoptimer() {
+    timeron_ = false;
+    Timer1->stop();
+}
 
 // The four map pictures; a picture that cannot be loaded leaves a plain blue map.
 void Display::setmap(int picture) {

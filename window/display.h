@@ -9,11 +9,15 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QList>
 #include <QPointer>
+#include <QRect>
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine.h"
 #include "printer.h"
@@ -28,6 +32,10 @@ class QPushButton;
 class QTimer;
 class QToolButton;
 class QWindow;
+// The element-file chooser's lists.
+class QComboBox;
+class QListView;
+class QTreeView;
 
 namespace viewring {
 
@@ -47,9 +55,11 @@ public:
     std::unique_ptr<Sound> mmc;  // the sound device of the alerts
     std::unique_ptr<Printer> printer;  // the default printer
 
-    // Program title, start directory (the current directory at start-up) and paths.
-    QString apptitle, appdir, appdirbs, defkepfile;
-    // Window position saved in "Viewrng.ini", twips.
+    // Program title, start directory (the current directory at start-up) and paths;
+    // prefsfile is the window settings file "Viewrng.ini" in the start directory.
+    QString apptitle, appdir, appdirbs, defkepfile, prefsfile;
+    // Window position saved in the window settings file: the frame's top-left corner,
+    // twips.
     struct WinPrefs {
         int16_t left = 0, top = 0;
     } winprefs;
@@ -97,6 +107,11 @@ public:
     void Form_Activate();
     void Form_UnLoad(int16_t& Cancel);
     void m_exit_Click();
+    // Where a window whose frame's top-left corner was saved at `frame` (pixels) starts:
+    // there, when its title bar shows on one of the screens (their available areas);
+    // otherwise at the nearest place on the nearest screen where the whole window, or at
+    // least its top-left part, shows.
+    static QPoint visibleframe(QPoint frame, QSize size, const QList<QRect>& screens);
 
     // The timer loop.
     void timer1_timer();
@@ -105,8 +120,11 @@ public:
     std::string nextpass();                  // "hh:mm to hh:mm" and the zone label
     void clscr();
 
-    // Map drawing. lon, lat: sub-point in whole degrees; kind: 0 dot, 1 satellite
-    // icon, 2 sun, 3 moon; highlight: 1 for the sun, the moon and the current satellite.
+    // Map drawing. lon, lat: sub-point in whole degrees; kind: dot or satellite icon
+    // (the station's icons setting, 0 or 1), sun or moon; highlight: highlighted for
+    // the sun, the moon and the current satellite.
+    enum ObjectKind : int16_t { kinddot = 0, kindicon = 1, kindsun = 2, kindmoon = 3 };
+    enum Highlight : int16_t { plain = 0, highlighted = 1 };
     void plotall();
     void objposn(int16_t hour);
     void plotbody(int16_t lon, int16_t lat, int16_t kind, int16_t highlight);
@@ -123,34 +141,160 @@ public:
     void m_orbit_Click(int16_t Index);
     void m_swmap_Click();
     void m_map_Click();
-    void m_alert_Click();
-    void xalert();
-    void passended();
 
     // Time bar.
     void Reset_Click();
     void Epoch_n_Click(int16_t Index);
 
     // ---- Satellite buttons, satellite list and removal list (buttons.cpp) ----
+    void QuickSat_Click(int16_t Index);
+    void QuickSat_DblClick(int16_t Index);
+    void m_addsat_Click();
     void fillkeps(int16_t n);
+    void KepList_Click();
+    void m_remove_Click();
+    void deltlist_Click();
 
+private:
+    // A button's FontBold and ForeColor.
+    void setfontbold(int Index, bool bold);
+    void setforecolor(int Index, QRgb colour);
+    // Empties a button: "-o-" in grey, not bold, no satellite.
+    void clearbutton(int Index);
+    // Writes the button satellites to the station file; says so when it cannot.
+    void savebuttons();
+
+public:
     // ---- Time bar: spinners and AOS search (timebar.cpp) ----
+    void spin1_UpClick(int16_t Index);
+    void spin1_DownClick(int16_t Index);
+    void getaos_Click(int16_t Index);
 
+private:
+    // Steps the map clock by spinner Index, one unit up (+1) or down (-1).
+    void spinclock(int16_t Index, int step);
+
+public:
     // ---- Element-file chooser and default element file (chooser.cpp) ----
+    QComboBox* Drivexx = nullptr;  // the mounted file systems
+    QTreeView* Dirxx = nullptr;    // the folders of the chosen file system
+    QListView* Filexx = nullptr;   // the element files ("*.txt;*.tle") of the chosen folder
+    QString kepdir;                // the folder the file list shows
+    void m_loadf_Click();
+    void Drivexx_Change();
+    void Dirxx_Change();
+    void Filexx_Click();
+    void m_save_Click();
+    // The folder list's Path (setting it is a change of folder) and the file list's
+    // FileName, the file picked ("" when none).
+    QString dirpath() const;
+    void setdirpath(const QString& path);
+    QString filename() const;
+    // Puts the chooser on the user's home folder (each activation of the window).
+    void resetchooser();
+    // Hides the chooser and stops it watching folders (the program ends).
+    void closechooser();
 
     // ---- Ephemeris and elements panels (panels.cpp) ----
+    void m_eph_Click();
+    void m_2_Click(int16_t Index);  // 0 today from the time bar's hour, 1 today, 2 yesterday, 3 tomorrow
+    void nextpage_Click();
+    void Exit_Click();
+    void m_showkeps_Click();
+    void Elements_Click();
+    void kepname_Click();
+    MapView* Ephemsurface = nullptr;     // the ephemeris panel's drawing surface
+    MapView* Elementssurface = nullptr;  // the elements panel's drawing surface
+    QLabel* Label3 = nullptr;            // the object's name
+    QLabel* Header = nullptr;            // the column header
+    QLabel* msg1 = nullptr;              // the no-pass message
+    ClickLabel* kepname = nullptr;       // the satellite's name on the elements panel
+    QPushButton* nextpage = nullptr;
+    QPushButton* Exit = nullptr;
+    // The text lines printed on each panel since it was last cleared.
+    std::vector<std::string> ephemtext, elementstext;
+private:
+    void ephempage();  // the next page of the ephemeris
+    // Prints lines on a panel from its current position, and keeps their text.
+    void panelprint(MapView* panel, std::vector<std::string>& shown, const std::vector<PrintLine>& lines);
+    void panelcls(MapView* panel, std::vector<std::string>& shown);
+public:
 
     // ---- Pass lists on screen (passlists.cpp) ----
+    // Index 0..3: yesterday, today, tomorrow, the time bar's date.
+    void m_aos_Click();
+    void m_1_Click(int16_t Index);  // the current satellite
+    void m_all_Click();
+    void m_3_Click(int16_t Index);  // all selected satellites, one block each
+    void m_4_Click(int16_t Index);  // all selected satellites in AOS time order
+    void Toolbar8_Click();
+    void AOS_LOS_Click();
+    void aos_los2_Click();
+    // The day table: one row for each pass of every selected satellite on one day,
+    // sorted, never shown.
+    QListWidget* aos_los3 = nullptr;
+private:
+    bool polarcheck(const char* limit);
+    void chooseday(int16_t Index);
+    void scanlistday(int16_t k);
+    void daylist(int16_t k);
+    void listpasses(int16_t k);
+    // A listing that yields is being made (an all-satellite list, a printer listing):
+    // no other listing starts inside its yields.
+    bool listing_ = false;
+public:
 
     // ---- Printed listings and the printer (printouts.cpp) ----
+    void m_print_Click();
+    // Adds the day table of aos_los3 under the title to an open document.
+    void printday(Listing& doc, const std::string& title);
+    // Sends one document to the printer; a failure is told in a message box.
+    void printdocument(const std::vector<PrintLine>& lines);
 
     // ---- Seven- and fourteen-day listings (daylistings.cpp) ----
+    // Index 0, 1: 7 or 14 days to the printer; 3, 4: to 7_day.txt or 14_day.txt.
+    void m_sevenday_Click(int16_t Index);
+    QFrame* splash = nullptr;  // "CALCULATING PREDICTIONS", shown while the printer listing is made
+private:
+    void fillday(const LocalTime& day);  // the day table of one day into aos_los3
+public:
 
     // ---- Monthly predictions dialog, station settings dialog (owned here) ----
+    // The monthly prediction dialog (monthly.cpp), created at its first opening.
+    QPointer<class Selector> selector;
+    void m_5_Click(int16_t Index);  // "Monthly Lists": 0 screen, 1 printer, 2 file
+    // The station settings dialog while it is open (stationsettings.cpp); it deletes
+    // itself when closed.
+    QPointer<class Defaults> defaults;
+    void m_default_Click();
 
     // ---- Menu commands, map keys and mouse, help (menuskeys.cpp) ----
+    // The menus' opening operations: each closes the overlays.
+    void m_file_Click();
+    void m_sat_Click();
+    void m_predict_Click();
+    void m_help_Click();
+    // A character typed while the map has the keyboard focus, and any mouse button
+    // pressed on the map (Button 1 left, 2 right, 4 middle; Shift 1 shift, 2 ctrl, 4 alt).
+    void Map_KeyPress(int16_t Keyascii);
+    void Map_MouseDown(int16_t Button, int16_t Shift, float x, float Y);
+    // Help viewer (non-modal), version box, shortcut list.
+    void m_hlp_Click();
+    void m_about_Click();
+    void m_keybd_Click();
+    QPointer<QWidget> helpwindow;  // the help viewer, made at its first use
+    // Called with the command's name, e.g. "m_1_Click(1)", before each command that a
+    // menu item, a shortcut or a map key runs; tests follow the wiring through it.
+    std::function<void(const std::string&)> commandtrace;
+    void runcommand(const std::string& name, const std::function<void()>& fn);
 
     // ---- Alerts (alerts.cpp) ----
+    // Toggles the rise and set alerts; the check mark of "A&udio Alerts" follows.
+    void m_alert_Click();
+    // Open the rise sound "alert.wav" and the set sound "fin.wav" on the sound device;
+    // the redraw then rewinds and plays it.
+    void xalert();
+    void passended();
 
     // Host.
     LocalTime now() override;
@@ -166,6 +310,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
     void buildcontrols();
@@ -180,7 +325,9 @@ private:
     void connectalerts();
     void connectmenus();
     bool readprefs(int16_t& trackchoice);
-    void writeprefs(bool defaults);
+    bool writeprefs(bool defaults, std::string* why = nullptr);
+    void placewindow(QPoint frame);
+    void settleplacement();
     void pressonoff(int i);
     void focuschanged(QWindow* w);
     std::string slotname(int object) const;  // satname of an object index, "" outside
@@ -188,6 +335,13 @@ private:
     bool redrawing_ = false;  // a redraw is under way (it yields to the event queue)
     bool ended_ = false;      // the program is ending: no more ticks
     bool activated_ = false;  // Form_Activate has run at least once
+    bool timeron_ = true;     // the tick timer is to run once start-up has ended
+    bool exiting_ = false;    // the exit command has begun (it runs once)
+    // The frame position start-up asked for, until the window system has framed the
+    // window and it can be checked.
+    std::optional<QPoint> placing_;
+    int placingtries_ = 0;
+    QTimer* placer_ = nullptr;
     double posradius_ = 0;    // km: distance of the object objposn positioned last
     QPointer<QWindow> lastfocus_;
     bool lastwasdialog_ = false;

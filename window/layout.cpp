@@ -32,7 +32,8 @@ enum class Kind {
 };
 
 // One control or one control array: count elements, each dx, dy twips from the one
-// before; captions, tooltips and pictures separated by "|" per element.
+// before; captions, tooltips and pictures separated by "|" per element. A tooltip
+// without "|" is the tooltip of every element.
 struct Place {
     Kind kind;
     const char* name;
@@ -64,12 +65,7 @@ const Place controls[] = {
      ":/fastback.png|:/back.png|:/realtime.png|:/forward.png|:/fastfwd.png"},
     {Kind::SatButton, "QuickSat", 13, 60, 660, 2235, 420, 0, 420,
      "-o-|-o-|-o-|-o-|-o-|-o-|-o-|-o-|-o-|-o-|-o-|-o-|Show all Satellites",
-     "Toggles viewring on/off|Toggles viewring on/off|Toggles viewring on/off|"
-     "Toggles viewring on/off|Toggles viewring on/off|Toggles viewring on/off|"
-     "Toggles viewring on/off|Toggles viewring on/off|Toggles viewring on/off|"
-     "Toggles viewring on/off|Toggles viewring on/off|Toggles viewring on/off|"
-     "Toggles viewring on/off",
-     ""},
+     "Toggles viewring on/off", ""},
     {Kind::Heading, "heading", 8, 60, 6180, 2235, 180, 0, 405,
      "Satellite|Orbit No|NORAD|Latitude|Longitude|Elevation|Azimuth|Range", "", ""},
     {Kind::Readout, "Labelx", 8, 60, 6360, 2235, 210, 0, 405, "", "", ""},
@@ -198,14 +194,13 @@ void Display::buildcontrols() {
                 if (p.kind == Kind::Field) {
                     l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
                     l->setAlignment(Qt::AlignCenter);
-                    l->setAutoFillBackground(true);
-                    l->setStyleSheet("background: white");
+                    setcolour(l, QPalette::Window, QColor(255, 255, 255));
                 }
                 if (p.kind == Kind::Caption) {
                     l->setFont(face("DejaVu Sans", 9, true));
                     l->setAlignment(Qt::AlignCenter);
                 }
-                if (readout) l->setStyleSheet("color: rgb(0, 0, 128)");
+                if (readout) setcolour(l, QPalette::WindowText, QColor(0, 0, 128));
                 w = l;
                 break;
             }
@@ -252,11 +247,10 @@ void Display::buildcontrols() {
             case Kind::SmallList: {
                 auto* l = new QListWidget(client);
                 l->setFont(face("DejaVu Sans", p.kind == Kind::SmallList ? 8.25 : 12, true));
-                QPalette pal = l->palette();
-                if (p.kind == Kind::YellowList) pal.setColor(QPalette::Base, QColor(255, 255, 0xE0));
-                else pal.setColor(QPalette::Base, pal.color(QPalette::Button));
-                if (p.kind != Kind::SmallList) pal.setColor(QPalette::Text, QColor(0, 0, 255));
-                l->setPalette(pal);
+                setcolour(l, QPalette::Base, p.kind == Kind::YellowList
+                                                 ? QColor(255, 255, 0xE0)
+                                                 : l->palette().color(QPalette::Button));
+                if (p.kind != Kind::SmallList) setcolour(l, QPalette::Text, QColor(0, 0, 255));
                 l->hide();
                 w = l;
                 break;
@@ -272,7 +266,7 @@ void Display::buildcontrols() {
             }
             w->setObjectName(indexed(p.name, p.count ? i : -1));
             w->setGeometry(tw(p.left + i * p.dx), tw(p.top + i * p.dy), tw(p.width), tw(p.height));
-            QString tip = part(p.tips, i);
+            QString tip = QString(p.tips).contains('|') ? part(p.tips, i) : QString(p.tips);
             if (!tip.isEmpty()) w->setToolTip(tip);
         }
     }
@@ -302,7 +296,7 @@ void Display::buildcontrols() {
     snamex = new FitLabel(Map);
     snamex->setObjectName("snamex");
     snamex->setFont(Map->canvas.Font);
-    snamex->setStyleSheet("color: rgb(255, 255, 0)");
+    setcolour(snamex, QPalette::WindowText, QColor(255, 255, 0));
     snamex->resize(12, 14);
 
     for (int i = 0; i < 5; ++i)
@@ -345,32 +339,6 @@ void Display::buildmenus() {
     m_exit = item("m_exit");
     next_aos = item("next_aos");
     for (int i = 0; i < 5; ++i) m_orbit[i] = item(indexed("m_orbit", i));
-    item("m_save")->setVisible(false);
-    m_print->setEnabled(false);
-
-    // Check marks belong to the commands: a checkable item's own toggle is undone
-    // before its command runs, and the command sets the mark.
-    auto command = [this](QAction* a, std::function<void()> fn) {
-        connect(a, &QAction::triggered, this, [a, fn] {
-            if (a->isCheckable()) a->setChecked(!a->isChecked());
-            fn();
-        });
-    };
-    for (QAction* a : {m_sun, m_moon, m_hide, m_alert}) a->setCheckable(true);
-    for (int i = 0; i < 5; ++i) {
-        m_orbit[i]->setCheckable(true);
-        command(m_orbit[i], [this, i] { m_orbit_Click(int16_t(i)); });
-    }
-    m_orbit[0]->setChecked(true);
-    command(m_sun, [this] { m_sun_Click(); });
-    command(m_moon, [this] { m_moon_Click(); });
-    command(m_hide, [this] { m_hide_Click(); });
-    command(m_alert, [this] { m_alert_Click(); });
-    command(m_swmap, [this] { m_swmap_Click(); });
-    command(m_exit, [this] { m_exit_Click(); });
-    for (const char* name : {"m_file", "m_sat", "m_predict", "m_help"})
-        connect(bar->findChild<QMenu*>(name), &QMenu::aboutToShow, this, &Display::clscr);
-    connect(bar->findChild<QMenu*>("m_map"), &QMenu::aboutToShow, this, &Display::m_map_Click);
 }
 
 }  // namespace viewring

@@ -27,15 +27,20 @@ void Display::plotall() {
     auto& mo = e.mapopts;
     auto& q = e.quickslots;
     int16_t hour = e.mapclock.clockhour;
+    // Every position of the redraw is taken on the map clock's own UT date: also an
+    // activation's redraw just after the clock was reset, whose hour was carried into
+    // the date while the calculation date kept the local one.
+    e.calctime.calcday = round32(e.daynum(e.mapclock.clockyear, e.mapclock.clockmonth,
+                                          e.mapclock.clockmday));
     if (mo.showsun == 1) {
         e.initsat(0);
         objposn(hour);
-        plotbody(plotlon, plotlat, 2, 1);
+        plotbody(plotlon, plotlat, kindsun, highlighted);
     }
     if (mo.showmoon == 1) {
         e.initsat(-1);
         objposn(hour);
-        plotbody(plotlon, plotlat, 3, 1);
+        plotbody(plotlon, plotlat, kindmoon, highlighted);
     }
     for (int i = 0; i < 12; ++i) {
         QRgb colour;
@@ -48,7 +53,7 @@ void Display::plotall() {
                 // all else and with the same pixels: here it is left out.
                 const int16_t orbits = mo.trackorbits;
                 if (q.showsats[i] == q.cursat) mo.trackorbits = 0;
-                plotbody(plotlon, plotlat, e.station.icons, 0);
+                plotbody(plotlon, plotlat, e.station.icons, plain);
                 mo.trackorbits = orbits;
             }
             bold = true;
@@ -64,15 +69,11 @@ void Display::plotall() {
             f.setBold(bold);
             QuickSat[i]->setFont(f);
         }
-        QPalette pal = QuickSat[i]->palette();
-        if (pal.color(QPalette::WindowText).rgb() != colour) {
-            pal.setColor(QPalette::WindowText, QColor::fromRgb(colour));
-            QuickSat[i]->setPalette(pal);
-        }
+        setcolour(QuickSat[i], QPalette::WindowText, QColor::fromRgb(colour));
     }
     e.initsat(q.cursat);
     objposn(hour);
-    plotbody(plotlon, plotlat, e.station.icons, 1);
+    plotbody(plotlon, plotlat, e.station.icons, highlighted);
 }
 
 // The loaded object at the map clock time on day calcday, and its readout copies. Of
@@ -107,15 +108,15 @@ void Display::drawsym(int16_t lon, int16_t lat, int16_t kind, int16_t highlight)
 
 void Display::symbolat(int16_t x, int16_t y, int16_t kind, int16_t highlight) {
     Canvas& c = Map->canvas;
-    bool hi = highlight == 1;
+    bool hi = highlight == highlighted;
     QRgb colour = hi ? yellow : red;
     int s1 = hi ? 5 : 4, s2 = hi ? 2 : 1, r = hi ? 3 : 2;
     c.FillColor = colour;
     switch (kind) {
-    case 0:
+    case kinddot:
         c.Circle(x, y, r, black);
         break;
-    case 1:
+    case kindicon:
         c.FillColor = red;
         c.LineStep(x - s1, y - s2, 2 * s1, 2 * s2, black, Canvas::Box);
         c.FillColor = colour;
@@ -124,7 +125,7 @@ void Display::symbolat(int16_t x, int16_t y, int16_t kind, int16_t highlight) {
         c.LineStep(x - 2 * s1, y - 2 * s1, s1, 4 * s1, black, Canvas::Box);
         c.LineStep(x + s1, y - 2 * s1, s1, 4 * s1, black, Canvas::Box);
         break;
-    case 2: {
+    case kindsun: {
         const QRgb sun = qRgb(255, 240, 0);
         c.FillColor = sun;
         c.Circle(x, y, 5, sun);
@@ -134,7 +135,7 @@ void Display::symbolat(int16_t x, int16_t y, int16_t kind, int16_t highlight) {
         c.LineStep(x - 7, y + 7, 15, -15, sun);
         break;
     }
-    case 3: {
+    case kindmoon: {
         const QRgb moon = qRgb(200, 200, 200);
         c.FillColor = moon;
         c.Circle(x, y, 5, moon);
@@ -146,15 +147,16 @@ void Display::symbolat(int16_t x, int16_t y, int16_t kind, int16_t highlight) {
 
     // The name label; near the right edge it moves left by a fixed width a character.
     const std::string& name = engine.orbit.objname;
-    c.DrawMode = 11;
+    c.DrawMode = Canvas::Nop;
     c.PSet(x + 16, y - 7);
-    c.DrawMode = 13;
+    c.DrawMode = Canvas::CopyPen;
     c.ForeColor = yellow;
     float w = name == "SUN" ? 20.0f : name == "MOON" ? 16.0f : 11.5f;
     if (c.CurrentX > 700) c.CurrentX = c.CurrentX - w * float(name.size());
     c.Print(QString::fromLatin1(name));
 
-    if (kind < 2 && engine.mapopts.trackorbits > 0) drawtrack();
+    // Satellites have tracks, the sun and the moon none.
+    if (kind < kindsun && engine.mapopts.trackorbits > 0) drawtrack();
 }
 
 // The region from which the object stands above the horizon: 41 points round the
@@ -184,12 +186,12 @@ void Display::drawcover(int16_t lon, int16_t lat, int16_t kind, int16_t highligh
         int16_t yk = round16(Engine::mapy(round16(Engine::intdeg(covlat[k]))));
 
         QRgb colour = black;
-        if (kind == 0 || kind == 1) {
-            colour = highlight == 1 ? qRgb(0, 255, 255) : qRgb(0, 191, 191);
-            c.DrawStyle = highlight == 1 ? 0 : 2;
-        } else if (kind == 2) {
+        if (kind == kinddot || kind == kindicon) {
+            colour = highlight == highlighted ? qRgb(0, 255, 255) : qRgb(0, 191, 191);
+            c.DrawStyle = highlight == highlighted ? Canvas::Solid : Canvas::Dotted;
+        } else if (kind == kindsun) {
             colour = yellow;
-        } else if (kind == 3) {
+        } else if (kind == kindmoon) {
             colour = qRgb(191, 191, 191);
         }
         // Where the circle runs over the map's left or right edge no line crosses the
@@ -199,7 +201,7 @@ void Display::drawcover(int16_t lon, int16_t lat, int16_t kind, int16_t highligh
         xprev = xk;
         yprev = yk;
     }
-    c.DrawStyle = 0;
+    c.DrawStyle = Canvas::Solid;
 }
 
 // The loaded satellite's ground track: a point every two minutes from the map clock
@@ -222,7 +224,7 @@ void Display::drawtrack() {
     };
     point();
     c.PSet(x, y);
-    c.DrawStyle = 2;
+    c.DrawStyle = Canvas::Dotted;
     long count = std::min(50L * e.mapopts.trackorbits, maxtrack);
     for (long n = 1; n <= count; ++n) {
         int16_t xprev = x, yprev = y;
@@ -234,7 +236,7 @@ void Display::drawtrack() {
     // The look angles of the last point, as the whole computation would leave them.
     e.lookangles();
     e.satstate.elevation = elevation;
-    c.DrawStyle = 0;
+    c.DrawStyle = Canvas::Solid;
 }
 
 // The map commands change a setting and ask the timer for a redraw.

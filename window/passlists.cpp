@@ -1,9 +1,179 @@
-// The pass lists on screen.
+// The pass lists on screen: the passes of one day of the current satellite, of every
+// selected satellite one block after another, or of all of them merged in AOS time
+// order, for yesterday, today, tomorrow or the time bar's date. The same commands
+// choose what the Print command prints.
+#include <QAction>
+#include <QApplication>
+#include <QListWidget>
+
 #include "display.h"
+#include "listingrows.h"
+#include "listwidgets.h"
 
 namespace viewring {
 
-// Connects this room's controls and menu items; called once by the constructor.
-void Display::connectpasslists() {}
+namespace {
+
+const std::string kHyphens(62, '-');
+
+}  // namespace
+
+void Display::connectpasslists() {
+    // A face of the designed list font's narrow blanks, so that the rows fit the lists.
+    aos_los->setFont(face("Liberation Sans", 12, true));
+    aos_los2->setFont(face("Liberation Sans", 8.25, true));
+    for (QListWidget* l : {aos_los, aos_los2}) l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    aos_los3 = new QListWidget(aos_los->parentWidget());
+    aos_los3->setObjectName("aos_los3");
+    aos_los3->setGeometry(tw(3120), tw(8400), tw(1215), tw(420));
+    aos_los3->setFont(aos_los2->font());
+    aos_los3->hide();
+    aos_los->viewport()->installEventFilter(new PressFilter(this, [this] { AOS_LOS_Click(); }));
+    aos_los2->viewport()->installEventFilter(new PressFilter(this, [this] { aos_los2_Click(); }));
+}
+
+// The current satellite must be a polar orbiter: an inclination below 30 degrees is
+// refused with a message under the given limit's title.
+bool Display::polarcheck(const char* limit) {
+    const int16_t cur = engine.quickslots.cursat;
+    if (cur < 0 || cur + 1 >= kSlots || engine.keptable.satincl[cur + 1] >= 30.0f) return true;
+    msgbox(MsgIcon::Critical, std::string("Can't Do !  -  Orbital Inclination < ") + limit + "\xB0",
+           "This is not a Polar Orbiting satellite\r\n\r\nA.O.S. predictions cannot be made.");
+    return false;
+}
+
+// The listed day: yesterday, today, tomorrow, or the time bar's date counted from the
+// listing date that opening the menu set to today.
+void Display::chooseday(int16_t Index) {
+    auto& e = engine;
+    e.mapopts.dayoff = Index;
+    if (Index == 3) {
+        const auto& c = e.mapclock;
+        const auto& t = e.calctime;
+        double d = double(round32(e.daynum(c.clockyear, c.clockmonth, c.clockmday))) -
+                   double(round32(e.daynum(t.lyear, t.lmonth, t.lday))) + 1;
+        e.mapopts.dayoff = round16(d);
+    }
+}
+
+// Scans the listed day of satellite k from 0 h.
+void Display::scanlistday(int16_t k) {
+    auto& e = engine;
+    e.setcalcdate(listingday(now(), e.mapopts.dayoff));
+    e.initsat(k);
+    e.calctime.calchour = 0;
+    e.daypasses(e.calctime.calchour);
+}
+
+void Display::daylist(int16_t k) {
+    std::vector<std::string> rows;
+    int16_t n = viewring::daylist(rows, engine, k, listingday(now(), engine.mapopts.dayoff));
+    for (const std::string& r : rows) addrow(aos_los, r);
+    engine.passtable.passcount = n;
+}
+
+void Display::listpasses(int16_t k) {
+    for (int p = 1; p <= std::min<int>(engine.passtable.passcount, 20); ++p) {
+        if (!listed(engine, p)) continue;
+        addrow(aos_los2, timerow(engine, k, p), true);
+        addrow(aos_los3, daytablerow(engine, k, p, 2), true);
+    }
+}
+
+void Display::m_aos_Click() {
+    clscr();
+    engine.setcalcdate(now());
+}
+
+void Display::m_1_Click(int16_t Index) {
+    Map->setFocus();
+    if (!polarcheck("30")) return;
+    chooseday(Index);
+    scanlistday(engine.quickslots.cursat);
+    aos_los->setVisible(true);
+    aos_los->raise();
+    aos_los->setGeometry(tw(5600), aos_los->y(), tw(5480), aos_los->height());
+    aos_los->clear();
+    daylist(engine.quickslots.cursat);
+    addrow(aos_los, kHyphens);
+    int16_t height = int16_t((engine.passtable.passcount + 5) * 320);
+    aos_los->resize(aos_los->width(), tw(height));
+    engine.mapopts.printwhat = 1;
+    m_print->setEnabled(true);
+}
+
+void Display::Toolbar8_Click() { m_1_Click(1); }
+
+void Display::m_all_Click() {
+    Elements->setVisible(false);
+    aos_los->setVisible(false);
+    engine.mapopts.printwhat = 4;
+    m_print->setEnabled(true);
+}
+
+void Display::m_3_Click(int16_t Index) {
+    // The list yields after each satellite; a listing asked for meanwhile is not
+    // started inside it.
+    if (listing_) return;
+    aos_los->clear();
+    if (!polarcheck("50")) return;
+    chooseday(Index);
+    Hourglass hourglass;
+    listing_ = true;
+    aos_los->setVisible(true);
+    aos_los->raise();
+    aos_los->clear();
+    aos_los->resize(tw(5480), tw(9000));
+    const QuickSlots& q = engine.quickslots;
+    for (int j = 0; j < 12; ++j) {
+        engine.setcalcdate(listingday(now(), engine.mapopts.dayoff));
+        if (q.satselected[j] <= 0) continue;
+        scanlistday(q.showsats[j]);
+        daylist(q.showsats[j]);
+        addrow(aos_los, kHyphens);
+        addrow(aos_los, " ");
+        QCoreApplication::processEvents();
+    }
+    listing_ = false;
+}
+
+void Display::m_4_Click(int16_t Index) {
+    if (listing_) return;
+    if (polarcheck("50")) {
+        chooseday(Index);
+        Hourglass hourglass;
+        listing_ = true;
+        aos_los2->setVisible(true);
+        aos_los2->raise();
+        aos_los2->clear();
+        aos_los3->clear();
+        const QuickSlots& q = engine.quickslots;
+        for (int j = 0; j < 12; ++j) {
+            engine.setcalcdate(listingday(now(), engine.mapopts.dayoff));
+            if (q.satselected[j] <= 0) continue;
+            scanlistday(q.showsats[j]);
+            listpasses(q.showsats[j]);
+            QCoreApplication::processEvents();
+        }
+        const int n = aos_los2->count();
+        aos_los2->resize(aos_los2->width(), tw(n < 34 ? n * 200 : 8780));
+        listing_ = false;
+    }
+    engine.mapopts.printwhat = 5;
+    m_print->setEnabled(true);
+}
+
+void Display::AOS_LOS_Click() {
+    aos_los->setVisible(false);
+    engine.mapopts.printwhat = 0;
+    m_print->setEnabled(false);
+}
+
+void Display::aos_los2_Click() {
+    aos_los2->setVisible(false);
+    engine.mapopts.printwhat = 0;
+    m_print->setEnabled(false);
+    Map->setFocus();
+}
 
 }  // namespace viewring

@@ -9,18 +9,26 @@
 
 namespace viewring {
 
+QUrl soundsource(const QString& filename) {
+    if (filename.isEmpty()) return {};
+    QFileInfo file(QDir::current(), filename);
+    if (file.isFile()) return QUrl::fromLocalFile(file.absoluteFilePath());
+    if (!filename.contains('/') && QFileInfo::exists(":/" + filename))
+        return QUrl("qrc:/" + filename);
+    return {};
+}
+
 Sound::Sound() = default;
 Sound::~Sound() = default;
 
 void Sound::command(const QString& cmd) {
     if (cmd == "open") {
-        QFileInfo file(QDir::current(), filename);
-        if (!file.isFile()) {
+        QUrl url = soundsource(filename);
+        if (url.isEmpty()) {
             effect_.reset();
             return;
         }
         if (!effect_) effect_ = std::make_unique<QSoundEffect>();
-        QUrl url = QUrl::fromLocalFile(file.absoluteFilePath());
         if (effect_->source() != url) effect_->setSource(url);
     } else if (cmd == "prev") {
         if (effect_) effect_->stop();

@@ -4,11 +4,17 @@
 // sun; moon; ground-track choice).
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QListWidget>
+#include <QScreen>
 #include <QTimer>
+#include <QWindow>
+#include <algorithm>
 #include <exception>
 #include <vector>
 
+#include "defaults.h"
+#include "selector.h"
 #include "display.h"
 
 namespace viewring {
@@ -24,6 +30,7 @@ void Display::Form_Load() {
     defkepfile = appdir + "/Default.kep";
     engine.kepfile = QFile::encodeName(defkepfile).toStdString();
     engine.cfgfile = QFile::encodeName(appdir + "/Viewrng.cfg").toStdString();
+    prefsfile = appdir + "/Viewrng.ini";
 
     int16_t trackchoice = 0;
     if (!readprefs(trackchoice)) {
@@ -65,9 +72,9 @@ void Display::Form_Load() {
 // which can only be restored once the elements are loaded.
 bool Display::readprefs(int16_t& trackchoice) {
     FieldReader f;
-    if (!f.open("Viewrng.ini")) return false;
+    if (!f.open(QFile::encodeName(prefsfile).toStdString())) return false;
     if (!f.readint16(winprefs.left) || !f.readint16(winprefs.top)) return false;
-    move(winprefs.left / 15, winprefs.top / 15);
+    placewindow(QPoint(winprefs.left / 15, winprefs.top / 15));
     auto& mo = engine.mapopts;
     for (int i = 0; i < 12; ++i)
         if (!f.readint16(engine.quickslots.satselected[i])) return false;
@@ -90,8 +97,9 @@ bool Display::readprefs(int16_t& trackchoice) {
     return true;
 }
 
-// Writes the settings file: the present settings, or the seven default lines.
-void Display::writeprefs(bool defaults) {
+// Writes the settings file: the present settings, or the seven default lines. False
+// when it cannot be written, with the reason in *why.
+bool Display::writeprefs(bool defaults, std::string* why) {
     const auto& mo = engine.mapopts;
     std::vector<std::vector<int>> lines = {{0, 0}, {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
                                            {0}, {1}, {0}, {0}, {0}};
@@ -105,9 +113,70 @@ void Display::writeprefs(bool defaults) {
         for (int v : line) w.number(v);
         w.endline();
     }
-    if (!writefileatomic("Viewrng.ini", w.bytes()) && !defaults)
-        showmessage(MsgIcon::Exclamation, "VIEWRING",
-                    "The window settings could not be saved in Viewrng.ini.");
+    return writefileatomic(QFile::encodeName(prefsfile).toStdString(), w.bytes(), why);
+}
+
+// Start-up asks for the saved frame position before the window is shown. A position
+// whose title bar would show on no screen (a monitor since removed, a panel at the top
+// of the desktop) gives way to the nearest visible place; the settings file keeps the
+// saved one until the next exit writes where the window then stands.
+void Display::placewindow(QPoint frame) {
+    QList<QRect> screens;
+    for (QScreen* s : QGuiApplication::screens()) screens.append(s->availableGeometry());
+    QPoint at = visibleframe(frame, isVisible() ? frameGeometry().size() : sizeHint(), screens);
+    move(at);
+    placing_ = at;
+    placingtries_ = 0;
+    if (!placer_) {
+        placer_ = new QTimer(this);
+        placer_->setInterval(50);
+        connect(placer_, &QTimer::timeout, this, &Display::settleplacement);
+    }
+    placer_->start();
+}
+
+QPoint Display::visibleframe(QPoint frame, QSize size, const QList<QRect>& screens) {
+    // The title bar shows when the frame's top edge lies on a screen, with at least
+    // this much of its width, far enough above the screen's bottom to be taken hold of.
+    constexpr int grip = 100, barheight = 24;
+    const QRect bar(frame, QSize(size.width(), barheight));
+    const QRect* nearest = nullptr;
+    long best = 0;
+    for (const QRect& s : screens) {
+        if (s.isEmpty()) continue;
+        QRect on = bar & s;
+        if (frame.y() >= s.top() && on.height() == barheight &&
+            on.width() >= std::min(grip, size.width()))
+            return frame;
+        long dx = frame.x() < s.left() ? s.left() - frame.x() : std::max(0, frame.x() - s.right());
+        long dy = frame.y() < s.top() ? s.top() - frame.y() : std::max(0, frame.y() - s.bottom());
+        long d = dx * dx + dy * dy;
+        if (!nearest || d < best) {
+            nearest = &s;
+            best = d;
+        }
+    }
+    if (!nearest) return frame;
+    const QRect& s = *nearest;
+    int x = std::clamp(frame.x(), s.left(), std::max(s.left(), s.right() + 1 - size.width()));
+    int y = std::clamp(frame.y(), s.top(), std::max(s.top(), s.bottom() + 1 - size.height()));
+    return QPoint(x, y);
+}
+
+// Some window managers put the client area, not the frame, where a window not yet
+// shown was asked to stand, which moved the window by its title bar at each start.
+// Once the window is shown and framed, its frame goes to the position start-up asked
+// for. The frame comes a little after the showing: it is looked for a few times a
+// second, for at most three seconds.
+void Display::settleplacement() {
+    if (!placing_) return;
+    if (!isVisible() || !windowHandle()) return;
+    QMargins m = windowHandle()->frameMargins();
+    if (m.isNull() && ++placingtries_ < 60) return;
+    QPoint client = *placing_ + QPoint(m.left(), m.top());
+    placing_.reset();
+    placer_->stop();
+    if (geometry().topLeft() != client) setGeometry(QRect(client, geometry().size()));
 }
 
 void Display::Form_Activate() {
@@ -120,6 +189,10 @@ void Display::Form_Activate() {
     mapupdate(engine.observer.obslat, engine.observer.obslon);
     Map->setFocus();
     engine.mapopts.prevelev = -99;
+    resetchooser();
+    // Start-up has ended: the tick timer runs from now on, unless the element load
+    // switched it off.
+    if (timeron_ && !ended_ && !Timer1->isActive()) Timer1->start();
 }
 
 void Display::Form_UnLoad(int16_t& Cancel) {
@@ -128,23 +201,26 @@ void Display::Form_UnLoad(int16_t& Cancel) {
     m_exit_Click();
 }
 
+// Saves the window settings and ends the program. Settings that cannot be saved are
+// reported once, with the file and the reason, and the program ends all the same; no
+// tick runs while the message is shown, and a second close does not save again.
 void Display::m_exit_Click() {
-    // A window position beyond 16 bits of twips is stored as the nearest limit.
-    winprefs.left = round16(leadnum(numtext(pos().x() * 15.0)));
-    winprefs.top = round16(leadnum(numtext(pos().y() * 15.0)));
-    writeprefs(false);
+    if (exiting_) return;
+    exiting_ = true;
+    closechooser();
+    if (defaults) defaults->close();
+    if (selector) selector->close();
     ended_ = true;
     Timer1->stop();
+    // The frame's position; beyond 16 bits of twips it is stored as the nearest limit.
+    winprefs.left = round16(leadnum(numtext(pos().x() * 15.0)));
+    winprefs.top = round16(leadnum(numtext(pos().y() * 15.0)));
+    std::string why;
+    if (!writeprefs(false, &why))
+        showmessage(MsgIcon::Exclamation, "VIEWRING",
+                    QString("The window settings could not be saved in %1:\n%2")
+                        .arg(QDir::toNativeSeparators(prefsfile), QString::fromLocal8Bit(why.c_str())));
     endprogram();
-}
-
-// Fills the satellite list in name order; 320 twips a row, 6000 for none or more than 30.
-void Display::fillkeps(int16_t n) {
-    engine.sortnames(n);
-    for (int i = 1; i <= n; ++i)
-        KepList->addItem(QString::fromLatin1(slotname(engine.keptable.nameorder[i])));
-    int height = (n >= 1 && n <= 30) ? n * 320 : 6000;
-    KepList->resize(KepList->width(), height / 15);
 }
 
 }  // namespace viewring

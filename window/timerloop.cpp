@@ -16,14 +16,6 @@ namespace {
 // Minutes added to the map clock at each redraw, by run mode.
 constexpr int16_t runstep[5] = {-5, -1, 0, 1, 5};
 
-// The same time moved by whole hours, the date carried.
-LocalTime addhours(LocalTime t, int hours) {
-    int h = t.hour + hours;
-    int days = h >= 0 ? h / 24 : -((23 - h) / 24);
-    t.hour = h - 24 * days;
-    return adddays(t, days);
-}
-
 // A menu caption shows "&" only when it is doubled.
 QString menutext(const std::string& s) { return QString::fromLatin1(s).replace("&", "&&"); }
 
@@ -36,16 +28,6 @@ public:
 private:
     bool& flag_;
 };
-
-// Opens a wave file on the sound device, ready to be rewound and played.
-void opensound(Sound& mmc, const char* file) {
-    mmc.notify = false;
-    mmc.wait = true;
-    mmc.shareable = false;
-    mmc.devicetype = "waveaudio";
-    mmc.filename = file;
-    mmc.command("open");
-}
 
 }  // namespace
 
@@ -83,14 +65,9 @@ void Display::timer1_timer() {
         mc.clockmin = 59;
         mc.clockhour -= 1;
     }
-    if (mc.clockhour >= 24) {
-        mc.clockhour -= 24;
-        mc.clockmday += 1;
-    }
-    if (mc.clockhour < 0) {
-        mc.clockhour += 24;
-        mc.clockmday -= 1;
-    }
+    int hour = mc.clockhour;
+    mc.clockmday = int16_t(mc.clockmday + carryhour(hour));
+    mc.clockhour = int16_t(hour);
     if (mc.clockmday > mc.monthdays) {
         mc.clockmday = 1;
         mc.clockmonth += 1;
@@ -121,10 +98,10 @@ void Display::mapupdate(double lat, double lon) {
     int16_t y = round16(Engine::mapy(round16(la)));
     int16_t x;
     switch (engine.station.mposn) {
-    case 0: x = round16(lo * 2.36 + 425); break;
+    case 0: x = round16(lo * Engine::mapxscale + Engine::mapcentrex); break;
     case 1:
-        x = round16(lo * 2.36);
-        if (x < 0) x = int16_t(x + 850);
+        x = round16(lo * Engine::mapxscale);
+        if (x < 0) x = int16_t(x + Engine::mapwidth);
         break;
     default: x = round16(lo);
     }
@@ -239,16 +216,6 @@ void Display::clscr() {
     KepList->setVisible(false);
     deltlist->setVisible(false);
     DialogFrame->setVisible(false);
-}
-
-// The rise and set sounds, "alert.wav" and "fin.wav" in the start directory.
-void Display::xalert() { opensound(*mmc, "alert.wav"); }
-
-void Display::passended() { opensound(*mmc, "fin.wav"); }
-
-void Display::m_alert_Click() {
-    engine.mapopts.alerton = int16_t(1 - engine.mapopts.alerton);
-    m_alert->setChecked(engine.mapopts.alerton != 0);
 }
 
 }  // namespace viewring

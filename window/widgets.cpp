@@ -15,6 +15,14 @@ QFont face(const char* family, double points, bool bold) {
     return f;
 }
 
+void setcolour(QWidget* w, QPalette::ColorRole role, const QColor& colour) {
+    QPalette pal = w->palette();
+    if (pal.color(role) == colour) return;
+    pal.setColor(role, colour);
+    w->setPalette(pal);
+    if (role == QPalette::Window) w->setAutoFillBackground(true);
+}
+
 MapView::MapView(int width, int height, QWidget* parent)
     : QWidget(parent), canvas(width, height) {
     setFixedSize(width, height);

@@ -17,6 +17,11 @@ constexpr int tw(int twips) { return twips / 15; }
 // Fonts: Debian's faces in place of the designed ones, sized as on a 96-dpi screen.
 QFont face(const char* family, double points, bool bold);
 
+// Colours one role of a control's palette (text, background, list base). Controls are
+// coloured through their palettes only, never through style sheets; a background colour
+// also makes the control fill its background.
+void setcolour(QWidget* w, QPalette::ColorRole role, const QColor& colour);
+
 // The picture box of the world map: shows its canvas and takes the keyboard focus.
 class MapView : public QWidget {
     Q_OBJECT

@@ -148,6 +148,20 @@ TEST(Dates, AddDaysCarriesMonthsAndYears) {
     EXPECT_EQ(weekday(2015, 4, 9), 4);
 }
 
+TEST(Dates, HoursCarryIntoDays) {
+    const int cases[][3] = {{0, 0, 0}, {23, 23, 0}, {24, 0, 1}, {-1, 23, -1}, {-24, 0, -1},
+                            {-25, 23, -2}, {49, 1, 2}};
+    for (const auto& c : cases) {
+        int hour = c[0];
+        EXPECT_EQ(carryhour(hour), c[2]) << c[0];
+        EXPECT_EQ(hour, c[1]) << c[0];
+    }
+    LocalTime r = addhours({2015, 12, 31, 22, 30, 5}, 3);
+    EXPECT_EQ(formatdate(r, "yyyymmddhhmm"), "201601010130");
+    r = addhours({2016, 3, 1, 1, 0, 0}, -5);
+    EXPECT_EQ(formatdate(r, "yyyymmddhhmm"), "201602292000");
+}
+
 TEST(TextHelpers, NeverReadPastTheEnd) {
     EXPECT_EQ(left("NOAA", 3), "NOA");
     EXPECT_EQ(left("NO", 3), "NO");

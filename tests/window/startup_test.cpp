@@ -8,6 +8,8 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScreen>
+#include <QStandardPaths>
 #include <QThread>
 #include <map>
 
@@ -43,7 +45,10 @@ std::string prefs(int left, int top, int localbar, int alerton, int sun, int moo
 using Start = WindowTest;
 
 TEST_F(Start, FirstStartInAnEmptyFolderWritesTheDefaultsAndWaitsForElements) {
-    Display& w = start();
+    make();
+    d->Form_Load();
+    d->Form_Activate();
+    Display& w = *d;
     EXPECT_EQ(get("Viewrng.ini"), defaultprefs);
     EXPECT_EQ(get("Viewrng.cfg"), defaultstation);
     ASSERT_EQ(shown.size(), 1u);
@@ -144,6 +149,170 @@ TEST_F(Start, ExitSavesThePositionWhichTheNextStartRestores) {
     put("Viewrng.ini", prefs(300, 450, 0, 1, 0, 0, "0\r\n"));
     Display& w = start();
     EXPECT_EQ(w.pos(), QPoint(20, 30));
+}
+
+// A saved position whose title bar would show on no screen starts the window at the
+// nearest place where it shows; the settings file keeps the saved position.
+TEST_F(Start, ASavedPositionOffEveryScreenStartsAtTheNearestVisiblePlace) {
+    putsample();
+    for (int twips : {30000, -30000}) {
+        SCOPED_TRACE(twips);
+        std::string file = prefs(twips, twips, 0, 1, 0, 0, "0\r\n");
+        put("Viewrng.ini", file);
+        Display& w = start();
+        w.show();
+        QApplication::processEvents();
+        QRect screen = w.screen()->availableGeometry();
+        EXPECT_TRUE(screen.contains(w.frameGeometry().topLeft()));
+        EXPECT_EQ(get("Viewrng.ini"), file);
+    }
+}
+
+TEST(Placement, TheTitleBarShowsOnAScreen) {
+    const QSize size(1014, 670);
+    const QList<QRect> one = {QRect(0, 0, 1280, 1024)};
+    const QList<QRect> panel = {QRect(0, 30, 1280, 994)};  // a panel along the top
+    const QList<QRect> two = {QRect(0, 0, 1280, 1024), QRect(1280, 0, 1920, 1080)};
+    struct Case {
+        QPoint saved;
+        QList<QRect> screens;
+        QPoint start;
+    } cases[] = {
+        {{20, 30}, one, {20, 30}},
+        {{900, 800}, one, {900, 800}},        // partly off the screen, the bar still shows
+        {{2000, 2000}, one, {266, 354}},      // a monitor since removed
+        {{-2000, -2000}, one, {0, 0}},
+        {{0, 0}, panel, {0, 30}},
+        {{1300, 500}, one, {266, 354}},       // only 0 pixels of the bar on the screen
+        {{1300, 500}, two, {1300, 500}},      // ... which is on the second monitor
+        {{1250, -100}, two, {266, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.saved.x() << "," << c.saved.y());
+        EXPECT_EQ(Display::visibleframe(c.saved, size, c.screens), c.start);
+    }
+}
+
+// The tracker under a window manager (Xvfb and openbox): exit saves the frame's
+// position and the next start puts the frame there, so the window stays where the
+// user left it start after start instead of moving by its title bar each time.
+TEST(UnderAWindowManager, AWindowSavedAt300_450StartsThereNextTime) {
+    QString xvfb = QStandardPaths::findExecutable("Xvfb");
+    QString openbox = QStandardPaths::findExecutable("openbox");
+    QString xdotool = QStandardPaths::findExecutable("xdotool");
+    if (xvfb.isEmpty() || openbox.isEmpty() || xdotool.isEmpty())
+        GTEST_SKIP() << "needs Xvfb, openbox and xdotool";
+    QTemporaryDir home, runtime;
+    QDir::setCurrent(home.path());
+    WindowTest::putsample();
+    QProcess server;
+    server.start(xvfb, {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+    ASSERT_TRUE(server.waitForStarted(10000));
+    QByteArray number;
+    QElapsedTimer t;
+    t.start();
+    while (!number.contains('\n') && t.elapsed() < 20000) {
+        server.waitForReadyRead(500);
+        number += server.readAllStandardOutput();
+    }
+    ASSERT_TRUE(number.contains('\n'));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", ":" + QString(number).trimmed());
+    env.insert("XDG_RUNTIME_DIR", runtime.path());
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    QProcess wm;
+    wm.setProcessEnvironment(env);
+    wm.start(openbox, {});
+    ASSERT_TRUE(wm.waitForStarted(10000));
+    QThread::msleep(1000);
+    auto xdo = [&](const QStringList& args) {
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(xdotool, args);
+        p.waitForFinished(20000);
+        return QString(p.readAllStandardOutput()).trimmed();
+    };
+    const std::string saved = zone(" 300 ") + " 450 \r\n";
+    WindowTest::put("Viewrng.ini", prefs(300, 450, 0, 1, 0, 0, "0\r\n"));
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        QProcess tracker;
+        tracker.setProcessEnvironment(env);
+        tracker.setWorkingDirectory(home.path());
+        tracker.start(VIEWRING_EXE, {});
+        ASSERT_TRUE(tracker.waitForStarted(10000));
+        QString id;
+        t.restart();
+        while (id.isEmpty() && t.elapsed() < 20000) {
+            QThread::msleep(200);
+            id = xdo({"search", "--onlyvisible", "--name", "VIEWRING"}).section('\n', 0, 0);
+        }
+        ASSERT_FALSE(id.isEmpty());
+        QThread::msleep(1500);  // framed and placed
+        xdo({"windowactivate", "--sync", id, "key", "ctrl+x"});
+        EXPECT_TRUE(tracker.waitForFinished(20000));
+        if (tracker.state() != QProcess::NotRunning) tracker.kill(), tracker.waitForFinished();
+        std::string file = WindowTest::get("Viewrng.ini");
+        EXPECT_EQ(file.substr(0, file.find('\n') + 1), saved);
+    }
+    wm.kill();
+    wm.waitForFinished(10000);
+    server.kill();
+    server.waitForFinished(10000);
+}
+
+// No tick reaches the program before start-up has ended: the timer starts with the
+// first activation, and stays off when the element load switched it off.
+TEST_F(Start, TheTimerStartsWhenStartUpHasEnded) {
+    for (bool elements : {true, false}) {
+        SCOPED_TRACE(elements);
+        if (elements) putsample();
+        else QFile::remove("Default.kep");
+        Display& w = make();
+        bool tickingatmessage = false;
+        w.showmessage = [&](MsgIcon, const QString&, const QString&) {
+            tickingatmessage = tickingatmessage || w.Timer1->isActive();
+        };
+        EXPECT_FALSE(w.Timer1->isActive());
+        w.Form_Load();
+        EXPECT_FALSE(w.Timer1->isActive());
+        EXPECT_FALSE(tickingatmessage);
+        w.Form_Activate();
+        EXPECT_EQ(w.Timer1->isActive(), elements);
+        w.Form_Activate();
+        EXPECT_EQ(w.Timer1->isActive(), elements);
+    }
+}
+
+// The window keeps its designed size: maximising or resizing it changes nothing.
+TEST_F(Start, TheWindowKeepsItsDesignedSize) {
+    putsample();
+    Display& w = start();
+    w.show();
+    QApplication::processEvents();
+    const QSize designed = w.size();
+    EXPECT_EQ(w.centralWidget()->size(), QSize(1014, 630));
+    w.showMaximized();
+    QApplication::processEvents();
+    EXPECT_EQ(w.size(), designed);
+    w.resize(designed + QSize(200, 100));
+    QApplication::processEvents();
+    EXPECT_EQ(w.size(), designed);
+    EXPECT_FALSE(w.windowFlags() & Qt::WindowMaximizeButtonHint);
+}
+
+// Exit from a start folder where the settings cannot be written says so once, with the
+// file and the reason, and the program still ends.
+TEST_F(Start, SettingsThatCannotBeSavedAtExitAreReportedOnce) {
+    putsample();
+    Display& w = start();
+    QDir().mkdir("Viewrng.ini.tmp");  // the settings file's temporary file cannot be made
+    w.m_exit_Click();
+    w.close();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0].text.contains("Viewrng.ini")) << shown[0].text.toStdString();
+    EXPECT_TRUE(shown[0].text.contains("Is a directory")) << shown[0].text.toStdString();
+    EXPECT_EQ(ended, 1);
 }
 
 TEST_F(Start, ClosingTheWindowClosesTheSoundAndSaves) {

@@ -31,6 +31,67 @@ TEST_F(Loop, TicksInSecondsZeroToThreeAdvanceTheClockOnce) {
     EXPECT_EQ(mc.clockhour * 60 + mc.clockmin, 12 * 60 + 1);
 }
 
+// Started or reset within seconds 0 to 3 of a minute, the map clock shows that minute
+// and the ticks of the same seconds do not advance it again.
+TEST_F(Loop, AResetInSecondsZeroToThreeCountsAsThatMinutesAdvance) {
+    putsample();
+    auto& clockat = clock;
+    for (int s : {0, 2, 3}) {
+        SCOPED_TRACE(s);
+        clockat = {2018, 1, 21, 12, 0, s};
+        Display& w = start();
+        auto& mc = w.engine.mapclock;
+        for (int t = s; t <= 3; ++t) {
+            clockat.second = t;
+            w.timer1_timer();
+            EXPECT_EQ(mc.clockhour * 60 + mc.clockmin, 12 * 60);
+        }
+        clockat = {2018, 1, 21, 12, 5, 1};
+        w.Reset_Click();
+        clockat.second = 2;
+        w.timer1_timer();
+        EXPECT_EQ(mc.clockhour * 60 + mc.clockmin, 12 * 60 + 5);
+        clockat = {2018, 1, 21, 12, 5, 30};
+        w.timer1_timer();
+        clockat = {2018, 1, 21, 12, 6, 0};
+        w.timer1_timer();
+        EXPECT_EQ(mc.clockhour * 60 + mc.clockmin, 12 * 60 + 6);
+    }
+}
+
+// Where the local date differs from the UT date, the activation's redraw right after
+// start-up places the satellites at the map clock's UT date and time, as the ticks do.
+TEST_F(Loop, TheFirstRedrawPlacesTheSatellitesAtTheClocksUtDate) {
+    struct Case {
+        const char* lon;  // station longitude, east positive: gives the zone
+        LocalTime local;
+        int utday, uthour;
+    } cases[] = {
+        {"30.", {2018, 1, 21, 1, 0, 30}, 20, 23},   // UT+2 at 01:00 local
+        {"-75.", {2018, 1, 20, 21, 0, 30}, 21, 2},  // UT-5 at 21:00 local
+    };
+    putsample();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lon);
+        putstation("52.4", c.lon);
+        clock = c.local;
+        Display& w = start();
+        auto& e = w.engine;
+        ASSERT_EQ(e.mapclock.clockmday, c.utday);
+        ASSERT_EQ(e.mapclock.clockhour, c.uthour);
+        const int16_t lon = w.plotlon, lat = w.plotlat;
+        const int32_t orbit = w.iorbit;
+        e.initsat(e.quickslots.cursat);
+        e.calctime.calcday = round32(e.daynum(2018, 1, c.utday));
+        e.calctime.dayfrac = Engine::dayfracat(c.uthour, 0);
+        e.satpos();
+        e.lookangles();
+        EXPECT_EQ(orbit, round32(e.satstate.orbitno));
+        EXPECT_EQ(lon, round16(e.satstate.satlon));
+        EXPECT_EQ(lat, round16(e.satstate.satlat));
+    }
+}
+
 TEST_F(Loop, RunModesStepTheClockWithItsCarries) {
     struct Case {
         int16_t runmode;

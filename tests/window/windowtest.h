@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "display.h"
+#include "recordingprinter.h"
 
 namespace viewring {
 
@@ -55,6 +56,7 @@ protected:
     std::vector<Shown> shown;
     int ended = 0;
     RecordingSound* sound = nullptr;
+    RecordingPrinter* printed = nullptr;  // what the window printed
     std::unique_ptr<Display> d;
 
     void SetUp() override { QDir::setCurrent(dir.path()); }
@@ -75,6 +77,9 @@ protected:
         auto s = std::make_unique<RecordingSound>();
         sound = s.get();
         d->mmc = std::move(s);
+        auto p = std::make_unique<RecordingPrinter>();
+        printed = p.get();
+        d->printer = std::move(p);
         return *d;
     }
 

@@ -1,0 +1,300 @@
+// The element-file chooser: its folders, loading a picked file, and the clean copy of
+// the loaded file to "Default.kep".
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QListView>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QStorageInfo>
+#include <QTreeView>
+
+#include "windowtest.h"
+
+namespace viewring {
+namespace {
+
+const std::string noaa15 =
+    "NOAA 15\r\n"
+    "1 25338U 98030A   18020.55040540  .00000035  00000-0  33645-4 0  9990\r\n"
+    "2 25338  98.7766  39.4466 0010151 216.3093 143.7430 14.25818432 39290\r\n";
+const std::string noaa18 =
+    "NOAA 18\r\n"
+    "1 28654U 05018A   18020.52604167  .00000061  00000-0  57882-4 0  9996\r\n"
+    "2 28654  99.1634  45.6386 0014123  87.3410 272.9389 14.12329098654113\r\n";
+const std::string goes13 =
+    "GOES 13\r\n"
+    "1 29155U 06018A   18020.41580509 -.00000268  00000-0  00000+0 0  9997\r\n"
+    "2 29155   0.3033 271.4563 0004532 155.8440 212.9718  1.00269633 42998\r\n";
+// NOAA 18 with its day of year written " 20" (a blank in column 21).
+const std::string noaa18blank =
+    "NOAA 18\r\n"
+    "1 28654U 05018A   18 20.52604167  .00000061  00000-0  57882-4 0  9996\r\n"
+    "2 28654  99.1634  45.6386 0014123  87.3410 272.9389 14.12329098654113\r\n";
+
+class Chooser : public WindowTest {
+protected:
+    QString folder() { return dir.path(); }
+    QString path(const char* name) { return QDir(dir.path()).filePath(name); }
+    // Picks a file in the chooser as a click in its lists does.
+    void pick(const QString& file) {
+        QFileInfo info(file);
+        d->m_loadf_Click();
+        d->setdirpath(info.absolutePath());
+        ASSERT_EQ(d->kepdir, info.absolutePath());
+        auto* files = qobject_cast<QFileSystemModel*>(d->Filexx->model());
+        d->Filexx->setCurrentIndex(files->index(info.absoluteFilePath()));
+        ASSERT_EQ(d->filename(), info.fileName());
+        d->Filexx_Click();
+    }
+    QAction* m_save() { return d->menuBar()->findChild<QAction*>("m_save"); }
+    std::string caption(int i) { return d->QuickSat[i]->text().toStdString(); }
+    std::array<int16_t, 13> savedbuttons() {
+        Engine e(*d);
+        e.cfgfile = "Viewrng.cfg";
+        e.readcfg();
+        return e.quickslots.showsats;
+    }
+};
+
+TEST_F(Chooser, ActivationPutsTheChooserOnTheHomeFolderOfItsDrive) {
+    Display& w = start();
+    QString home = QDir::homePath();
+    EXPECT_EQ(w.kepdir, home);
+    EXPECT_EQ(w.dirpath(), home);
+    EXPECT_EQ(w.Drivexx->currentData().toString(), QStorageInfo(home).rootPath());
+    EXPECT_TRUE(w.DialogFrame->isHidden());
+    w.m_loadf_Click();
+    EXPECT_FALSE(w.DialogFrame->isHidden());
+    w.clscr();
+    EXPECT_TRUE(w.DialogFrame->isHidden());
+
+    // Another folder, then a drive chosen: its top folder.
+    w.setdirpath(folder());
+    EXPECT_EQ(w.kepdir, folder());
+    w.Drivexx_Change();
+    EXPECT_EQ(w.kepdir, QStorageInfo(folder()).rootPath());
+}
+
+TEST_F(Chooser, APickedFileIsLoadedInPlaceOfTheElementSets) {
+    // Started without elements: the timer stands still until a file is picked.
+    putstation("52.4", "-2.", 0, 0, "1 2 3 0 0 0 0 0 0 0 0 0");
+    Display& w = start();
+    ASSERT_FALSE(w.Timer1->isActive());
+    ASSERT_FALSE(m_save()->isVisible());
+    QDir(folder()).mkdir("sets");
+    put("sets/weather.tle", get(TEST_DATA_DIR "/weather.tle"));
+
+    pick(path("sets/weather.tle"));
+    const auto& t = w.engine.keptable;
+    EXPECT_TRUE(w.Timer1->isActive());
+    EXPECT_TRUE(w.DialogFrame->isHidden());
+    EXPECT_EQ(QFileInfo(QFile::decodeName(w.engine.kepfile.c_str())).absoluteFilePath(),
+              path("sets/weather.tle"));
+    ASSERT_GT(t.nsats, 3);
+    ASSERT_EQ(w.KepList->count(), t.nsats);
+    for (int p = 0; p < t.nsats; ++p)
+        EXPECT_EQ(w.KepList->item(p)->text().toStdString(), t.satname[t.nameorder[p + 1] + 1]);
+    EXPECT_TRUE(m_save()->isVisible());
+    EXPECT_EQ(t.satname[0], "MOON");  // the moon's and the sun's names stay
+    EXPECT_EQ(t.satname[1], "SUN");
+    EXPECT_EQ(t.satname[t.nsats + 2], "");
+    EXPECT_EQ(w.engine.orbit.objname, t.satname[2]);
+    // Button 0 shows satellite 1 of the new file; the start-up's load without
+    // elements had emptied the others.
+    EXPECT_EQ(caption(0), t.satname[2]);
+    EXPECT_EQ(caption(1), "-o-");
+    EXPECT_EQ(shown.size(), 1u);  // only the start-up's message
+}
+
+TEST_F(Chooser, AFileWithFewerSatellitesEmptiesTheButtonsBeyondThem) {
+    putsample();
+    putstation("52.4", "-2.", 0, 0, "1 2 3 0 0 0 0 0 0 0 0 0");
+    Display& w = start();
+    put("two.tle", noaa15 + noaa18);
+    pick(path("two.tle"));
+    EXPECT_EQ(w.engine.keptable.nsats, 2);
+    EXPECT_EQ(caption(0), "NOAA 15");
+    EXPECT_EQ(caption(1), "NOAA 18");
+    EXPECT_EQ(caption(2), "-o-");
+    EXPECT_EQ(w.engine.quickslots.showsats[2], 0);
+    EXPECT_EQ(w.KepList->count(), 2);
+    EXPECT_EQ(w.KepList->height(), 2 * 320 / 15);
+}
+
+TEST_F(Chooser, AFileWithNoAcceptedSetLeavesTheBuiltInSatellite) {
+    putsample();
+    putstation("52.4", "-2.", 0, 0, "1 2 3 0 0 0 0 0 0 0 0 0");
+    Display& w = start();
+    ASSERT_TRUE(shown.empty());
+    put("geo.txt", goes13);
+    pick(path("geo.txt"));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].title, "NO WXSAT ELEMENTS FOUND");
+    EXPECT_FALSE(w.Timer1->isActive());
+    EXPECT_EQ(w.engine.keptable.nsats, 1);
+    ASSERT_EQ(w.KepList->count(), 1);
+    EXPECT_EQ(w.KepList->item(0)->text(), "NOAA 17");
+    EXPECT_EQ(w.KepList->height(), 320 / 15);
+    EXPECT_EQ(caption(0), "NOAA 17");
+    EXPECT_TRUE(m_save()->isVisible());
+}
+
+TEST_F(Chooser, TheSaveCommandIsOfferedAfterEachLoadThatFoundSatellites) {
+    putsample();
+    putstation("52.4", "-2.", 0, 0);
+    Display& w = start();
+    EXPECT_FALSE(m_save()->isVisible());
+    put("two.tle", noaa15 + noaa18);
+    pick(path("two.tle"));
+    EXPECT_TRUE(m_save()->isVisible());
+    w.m_save_Click();
+    EXPECT_FALSE(m_save()->isVisible());
+    put("geo.txt", goes13);  // no accepted set: the built-in one is offered
+    pick(path("geo.txt"));
+    EXPECT_TRUE(m_save()->isVisible());
+}
+
+TEST_F(Chooser, TheSavedDefaultFileHoldsCleanThreeLineSets) {
+    putsample();
+    putstation("52.4", "-2.", 0, 0, "1 2 3 4 0 0 0 0 0 0 0 0");
+    put("Viewrng.ini", "0 0\r\n1 1 1 0 0 0 0 0 0 0 0 0\r\n0\r\n1\r\n0\r\n0\r\n0\r\n");
+    Display& w = start();
+    // Blank lines before, between and after the sets, a stray line before the second
+    // set, a blank in column 21, a set the loader's filter leaves out, LF line ends.
+    std::string source = "\r\n\r\n" + noaa15 + "\r\nstray line\r\n" + noaa18blank + "\n\n" + goes13 +
+                         "\r\n\r\n";
+    put("messy.tle", source);
+    pick(path("messy.tle"));
+    ASSERT_EQ(w.engine.keptable.nsats, 2);
+    w.m_save_Click();
+    std::string repaired = noaa18blank;
+    repaired[repaired.find(" 20.5")] = '0';
+    EXPECT_EQ(get("Default.kep"), noaa15 + repaired + goes13);
+    EXPECT_EQ(get("messy.tle"), source);
+    // The buttons start afresh with satellite 1 current on button 0.
+    auto& q = w.engine.quickslots;
+    EXPECT_EQ(q.cursat, 1);
+    EXPECT_EQ(caption(0), "NOAA 15");
+    EXPECT_TRUE(w.QuickSat[0]->font().bold());
+    EXPECT_EQ(w.QuickSat[0]->palette().color(QPalette::WindowText).rgb(), qRgb(255, 0, 0));
+    for (int i = 1; i < 12; ++i) {
+        EXPECT_EQ(caption(i), "-o-") << i;
+        EXPECT_FALSE(w.QuickSat[i]->font().bold()) << i;
+        EXPECT_EQ(w.QuickSat[i]->palette().color(QPalette::WindowText).rgb(), qRgb(127, 127, 127)) << i;
+    }
+    EXPECT_EQ(savedbuttons(), (std::array<int16_t, 13>{1}));
+    EXPECT_EQ(q.satselected[1], 1);  // the selection flags stay until the next redraw
+    EXPECT_TRUE(shown.empty());
+
+    // The next start loads the saved file.
+    d.reset();
+    Display& again = start();
+    EXPECT_EQ(again.engine.keptable.nsats, 2);
+    EXPECT_EQ(again.QuickSat[0]->text(), "NOAA 15");
+}
+
+TEST_F(Chooser, ASaveKeepsWhatItCannotReplaceAndSaysWhy) {
+    struct Case {
+        const char* what;
+        std::string source;     // the loaded file
+        bool loadeddefault;     // the loaded file is Default.kep itself
+        bool removed;           // the loaded file is gone when the save comes
+        std::string expected;   // Default.kep afterwards
+        bool message;
+    } cases[] = {
+        {"the default file itself", "\r\n" + noaa15 + "\r\n\r\n" + noaa18, true, false,
+         "\r\n" + noaa15 + "\r\n\r\n" + noaa18, false},
+        {"a source ending inside a set", noaa18 + "NOAA 15\r\n" + noaa15.substr(9, 71), false, false,
+         noaa18, false},
+        {"a source without any set", "just some text\r\n", false, false, noaa15, true},
+        {"a source removed since its load", noaa18, false, true, noaa15, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        shown.clear();
+        putstation("52.4", "-2.", 0, 0);
+        put("Default.kep", c.loadeddefault ? c.source : noaa15);
+        Display& w = start();
+        if (!c.loadeddefault) {
+            put("source.txt", c.source);
+            pick(path("source.txt"));
+            if (c.removed) QFile::remove(path("source.txt"));
+        }
+        shown.clear();
+        w.m_save_Click();
+        EXPECT_EQ(get("Default.kep"), c.expected);
+        EXPECT_EQ(shown.size(), c.message ? 1u : 0u);
+        EXPECT_EQ(savedbuttons(), (std::array<int16_t, 13>{1}));
+        EXPECT_EQ(caption(0), w.engine.keptable.satname[2]);
+        d.reset();
+    }
+}
+
+TEST_F(Chooser, ADefaultFileThatCannotBeWrittenIsReportedWithItsNameAndReason) {
+    putstation("52.4", "-2.", 0, 0);
+    QDir(folder()).mkdir("Default.kep");  // a folder stands in the way
+    Display& w = start();
+    put("two.tle", noaa15 + noaa18);
+    pick(path("two.tle"));
+    shown.clear();
+    w.m_save_Click();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0].text.contains("Default.kep"));
+    EXPECT_TRUE(QFileInfo(path("Default.kep")).isDir());
+    EXPECT_FALSE(QFileInfo::exists(path("Default.kep.tmp")));
+    EXPECT_EQ(savedbuttons(), (std::array<int16_t, 13>{1}));
+}
+
+// The chooser over the map in a folder of element files, saved as chooser.png in the
+// build folder. Only the files of the pattern are listed.
+TEST_F(Chooser, ScreenshotOverTheMap) {
+    putsample();
+    putstation("52.4", "-2.", 0, 0, "1 16 17 18 0 0 0 0 0 0 0 0");
+    put("Viewrng.ini", "0 0\r\n1 1 1 1 0 0 0 0 0 0 0 0\r\n0\r\n1\r\n0\r\n0\r\n1\r\n");
+    put("weather.tle", get(TEST_DATA_DIR "/weather.tle"));
+    put("amateur.txt", noaa15);
+    put("notes.dat", "not an element file");
+    clock = {2018, 1, 21, 12, 0, 30};
+    Display& w = start();
+    w.show();
+    w.timer1_timer();
+    w.m_loadf_Click();
+    w.setdirpath(folder());
+    auto* files = qobject_cast<QFileSystemModel*>(w.Filexx->model());
+    // The folders are read in the background: slowly under the sanitizers.
+    QElapsedTimer waited;
+    waited.start();
+    while (files->rowCount(w.Filexx->rootIndex()) < 2 && waited.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    // The folder tree shows the chosen folder once its parent has been read.
+    auto folderinview = [&] {
+        QRect r = w.Dirxx->visualRect(w.Dirxx->currentIndex());
+        return r.isValid() && w.Dirxx->viewport()->rect().contains(r.center());
+    };
+    while (!folderinview() && waited.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_TRUE(folderinview());
+    QStringList listed;
+    for (int r = 0; r < files->rowCount(w.Filexx->rootIndex()); ++r)
+        listed << files->index(r, 0, w.Filexx->rootIndex()).data().toString();
+    listed.sort();
+    EXPECT_EQ(listed, (QStringList{"amateur.txt", "weather.tle"}));
+    QPixmap shot = w.grab();
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_TRUE(shot.save(SCREENSHOT_DIR "/chooser.png"));
+}
+
+TEST_F(Chooser, ExitClosesTheChooser) {
+    Display& w = start();
+    w.m_loadf_Click();
+    w.m_exit_Click();
+    EXPECT_TRUE(w.DialogFrame->isHidden());
+    EXPECT_EQ(ended, 1);
+}
+
+}  // namespace
+}  // namespace viewring

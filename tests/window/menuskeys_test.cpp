@@ -1,0 +1,380 @@
+// The command surface of the main window: the menu bar's items and their commands,
+// shortcut keys with their menus' opening operations, the keys typed on the map, the
+// mouse on the map, the alerts item, the help viewer, the version box and the
+// shortcut list.
+#include <QAction>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QTextBrowser>
+#include <tuple>
+
+#include "windowtest.h"
+
+namespace viewring {
+namespace {
+
+class Menus : public WindowTest {
+protected:
+    std::vector<std::string> trace;
+
+    Display& begin() {
+        putsample();
+        putstation("52.4", "-2.", 0, 0, "1 16 17 18 0 0 0 0 0 0 0 0");
+        Display& w = start();
+        w.commandtrace = [this](const std::string& name) { trace.push_back(name); };
+        return w;
+    }
+    QAction* item(const char* name) { return d->menuBar()->findChild<QAction*>(name); }
+    QMenu* menu(const char* name) { return d->menuBar()->findChild<QMenu*>(name); }
+    // A character typed on the map, as the keyboard delivers it.
+    void type(QChar c, Qt::Key key = Qt::Key_unknown) {
+        QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier, key == Qt::Key_Escape ? "" : QString(c));
+        QCoreApplication::sendEvent(d->Map, &e);
+    }
+    void click(Qt::MouseButton button, QPointF at) {
+        QMouseEvent e(QEvent::MouseButtonPress, at, d->Map->mapToGlobal(at), button, button,
+                      Qt::NoModifier);
+        QCoreApplication::sendEvent(d->Map, &e);
+    }
+    // Every item of the menu bar in order, menus before their items.
+    std::vector<QAction*> items() {
+        std::vector<QAction*> all;
+        std::function<void(const QList<QAction*>&)> walk = [&](const QList<QAction*>& list) {
+            for (QAction* a : list) {
+                all.push_back(a);
+                if (a->menu()) walk(a->menu()->actions());
+            }
+        };
+        walk(d->menuBar()->actions());
+        return all;
+    }
+    void showlist() {
+        d->aos_los->show();
+        d->engine.mapopts.printwhat = 1;
+        d->m_print->setEnabled(true);
+    }
+    void expectlistclosed() {
+        EXPECT_FALSE(d->aos_los->isVisibleTo(d.get()));
+        EXPECT_EQ(d->engine.mapopts.printwhat, 0);
+        EXPECT_FALSE(d->m_print->isEnabled());
+    }
+};
+
+TEST_F(Menus, BarHoldsSixtySixItemsInTheirStartState) {
+    begin();
+    std::vector<QAction*> all = items();
+    EXPECT_EQ(all.size(), 66u);
+    QStringList bar;
+    for (QAction* a : d->menuBar()->actions()) bar << a->text();
+    EXPECT_EQ(bar, QStringList({"&File", "&Satellite", "&Predictions", "&AOS/LOS", "Show &Keplers",
+                                "&Map", "P&rint", "&Help        ", ""}));
+    EXPECT_EQ(d->menuBar()->actions().back(), d->next_aos);
+    EXPECT_FALSE(item("m_save")->isVisible());
+    EXPECT_FALSE(d->m_print->isEnabled());
+    EXPECT_TRUE(item("m_sevenday_2")->isSeparator());
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(d->m_orbit[i]->isChecked(), i == 0);
+    int separators = 0;
+    for (QAction* a : all) separators += a->isSeparator();
+    EXPECT_EQ(separators, 7);
+}
+
+// Each item runs its own command once, an array element with its index; "&Close this
+// menu" and the next-pass caption run nothing.
+TEST_F(Menus, EveryItemReachesItsCommand) {
+    Display& w = begin();
+    w.endprogram = [] {};
+    int commands = 0;
+    for (QAction* a : items()) {
+        if (a->isSeparator() || a->menu()) continue;
+        QString name = a->objectName();
+        if (name == "m_exit") continue;  // below: it ends the program
+        trace.clear();
+        a->setVisible(true);
+        a->setEnabled(true);
+        a->trigger();
+        int cut = name.lastIndexOf('_');
+        bool indexed = false;
+        int index = name.mid(cut + 1).toInt(&indexed);
+        std::string expected = indexed ? name.left(cut).toStdString() + "_Click(" + std::to_string(index) + ")"
+                                       : name.toStdString() + "_Click";
+        if (name == "m_q" || name == "next_aos") {
+            EXPECT_TRUE(trace.empty()) << trace.front();
+        } else {
+            EXPECT_EQ(trace, std::vector<std::string>{expected});
+            ++commands;
+        }
+    }
+    EXPECT_EQ(commands, 43);
+    shown.clear();
+    trace.clear();
+    item("m_exit")->trigger();
+    EXPECT_EQ(trace, std::vector<std::string>{"m_exit_Click"});
+}
+
+// A shortcut key runs the opening operations of the menus above its item, outermost
+// first, then the item's command; each key belongs to one item.
+TEST_F(Menus, EveryShortcutReachesItsCommandThroughItsMenus) {
+    using T = std::vector<std::string>;
+    const std::pair<const char*, T> keys[] = {
+        {"Ctrl+D", {"m_file_Click", "m_default_Click"}},
+        {"Ctrl+M", {"m_file_Click", "m_swmap_Click"}},
+        {"Ctrl+W", {"m_file_Click", "m_loadf_Click"}},
+        {"Ctrl+S", {"m_file_Click", "m_save_Click"}},
+        {"Ctrl+A", {"m_sat_Click", "m_addsat_Click"}},
+        {"Ctrl+E", {"m_sat_Click", "m_remove_Click"}},
+        {"Ctrl+R", {"m_predict_Click", "m_eph_Click", "m_2_Click(0)"}},
+        {"Ctrl+C", {"m_predict_Click", "m_eph_Click", "m_2_Click(1)"}},
+        {"Ctrl+Y", {"m_predict_Click", "m_eph_Click", "m_2_Click(2)"}},
+        {"Ctrl+T", {"m_predict_Click", "m_eph_Click", "m_2_Click(3)"}},
+        {"Ctrl+P", {"m_predict_Click", "m_5_Click(1)"}},
+        {"Ctrl+F", {"m_predict_Click", "m_5_Click(2)"}},
+        {"F5", {"m_aos_Click", "m_1_Click(0)"}},
+        {"F6", {"m_aos_Click", "m_1_Click(1)"}},
+        {"F7", {"m_aos_Click", "m_1_Click(2)"}},
+        {"F8", {"m_aos_Click", "m_1_Click(3)"}},
+        {"Ctrl+F5", {"m_aos_Click", "m_all_Click", "m_3_Click(0)"}},
+        {"Ctrl+F6", {"m_aos_Click", "m_all_Click", "m_3_Click(1)"}},
+        {"Ctrl+F7", {"m_aos_Click", "m_all_Click", "m_3_Click(2)"}},
+        {"Ctrl+F8", {"m_aos_Click", "m_all_Click", "m_3_Click(3)"}},
+        {"Shift+F5", {"m_aos_Click", "m_4_Click(0)"}},
+        {"Shift+F6", {"m_aos_Click", "m_4_Click(1)"}},
+        {"Shift+F7", {"m_aos_Click", "m_4_Click(2)"}},
+        {"Shift+F8", {"m_aos_Click", "m_4_Click(3)"}},
+        {"F2", {"m_map_Click", "m_sun_Click"}},
+        {"F3", {"m_map_Click", "m_moon_Click"}},
+        {"F12", {"m_map_Click", "m_hide_Click"}},
+        {"Del", {"m_map_Click", "m_orbit_Click(0)"}},
+        {"Ctrl+F1", {"m_map_Click", "m_orbit_Click(1)"}},
+        {"Ctrl+F2", {"m_map_Click", "m_orbit_Click(2)"}},
+        {"Ctrl+F3", {"m_map_Click", "m_orbit_Click(3)"}},
+        {"Ctrl+F4", {"m_map_Click", "m_orbit_Click(4)"}},
+        {"Ctrl+V", {"m_help_Click", "m_about_Click"}},
+        {"Ctrl+K", {"m_help_Click", "m_keybd_Click"}},
+        {"Ctrl+X", {"m_file_Click", "m_exit_Click"}},
+    };
+    Display& w = begin();
+    int withkeys = 0;
+    for (QAction* a : items()) withkeys += !a->shortcut().isEmpty();
+    EXPECT_EQ(withkeys, int(std::size(keys)) + 1);  // and F1, the help viewer
+    for (const auto& [key, expected] : keys) {
+        SCOPED_TRACE(key);
+        QKeySequence seq(key);
+        std::vector<QAction*> owners;
+        for (QAction* a : items())
+            if (a->shortcut() == seq) owners.push_back(a);
+        ASSERT_EQ(owners.size(), 1u);
+        trace.clear();
+        QShortcutEvent e(seq, 0);
+        QCoreApplication::sendEvent(owners[0], &e);
+        EXPECT_EQ(trace, expected);
+    }
+    EXPECT_EQ(w.engine.mapopts.showsun, 1);  // F2 reached the real command
+    EXPECT_EQ(ended, 1);                     // so did Ctrl+X
+}
+
+TEST_F(Menus, OpeningAMenuClosesTheOverlays) {
+    Display& w = begin();
+    for (const char* name : {"m_file", "m_sat", "m_predict", "m_aos", "m_map", "m_help"}) {
+        SCOPED_TRACE(name);
+        w.aos_los->show();
+        w.Elements->show();
+        trace.clear();
+        emit menu(name)->aboutToShow();
+        EXPECT_EQ(trace, std::vector<std::string>{std::string(name) + "_Click"});
+        if (std::string(name) != "m_aos") {  // the listings' own opening closes them there
+            EXPECT_FALSE(w.aos_los->isVisibleTo(&w));
+            EXPECT_FALSE(w.Elements->isVisibleTo(&w));
+        }
+    }
+    for (const char* name : {"m_eph", "m_all"}) {
+        trace.clear();
+        emit menu(name)->aboutToShow();
+        EXPECT_EQ(trace, std::vector<std::string>{std::string(name) + "_Click"});
+    }
+    trace.clear();
+    for (const char* name : {"m_month", "m_ext", "m_selected", "m_time", "m_t"})
+        emit menu(name)->aboutToShow();
+    EXPECT_TRUE(trace.empty());
+}
+
+TEST_F(Menus, ViewringsMarkFollowsTheCirclesWhenTheMapMenuOpens) {
+    Display& w = begin();
+    ASSERT_EQ(w.engine.mapopts.showcover, 1);
+    w.m_hide->trigger();  // circles off
+    EXPECT_EQ(w.engine.mapopts.showcover, 0);
+    emit menu("m_map")->aboutToShow();
+    EXPECT_FALSE(w.m_hide->isChecked());
+    w.m_hide->trigger();
+    emit menu("m_map")->aboutToShow();
+    EXPECT_TRUE(w.m_hide->isChecked());
+}
+
+TEST_F(Menus, CloseThisMenuChangesNothing) {
+    Display& w = begin();
+    showlist();
+    auto& mo = w.engine.mapopts;
+    auto& mc = w.engine.mapclock;
+    auto before = std::make_tuple(mo.showsun, mo.showmoon, mo.showcover, mo.trackorbits, mo.alerton,
+                                  mo.runmode, mo.drawn, mo.printwhat, mc.clockhour, mc.clockmin);
+    item("m_q")->trigger();
+    EXPECT_EQ(before, std::make_tuple(mo.showsun, mo.showmoon, mo.showcover, mo.trackorbits,
+                                      mo.alerton, mo.runmode, mo.drawn, mo.printwhat,
+                                      mc.clockhour, mc.clockmin));
+    EXPECT_TRUE(w.aos_los->isVisibleTo(&w));
+    EXPECT_TRUE(w.m_print->isEnabled());
+    EXPECT_TRUE(trace.empty());
+    EXPECT_TRUE(shown.empty());
+}
+
+TEST_F(Menus, AlertsToggledTwiceComeBackWithTheirMark) {
+    for (int16_t stored : {1, 0, 2}) {
+        SCOPED_TRACE(stored);
+        Display& w = begin();
+        w.engine.mapopts.alerton = stored;
+        w.m_alert->setChecked(stored != 0);
+        w.m_alert->trigger();
+        EXPECT_EQ(w.engine.mapopts.alerton, 1 - stored);
+        EXPECT_EQ(w.m_alert->isChecked(), stored != 1);  // -1 from a stored 2 shows checked
+        w.m_alert->trigger();
+        EXPECT_EQ(w.engine.mapopts.alerton, stored);
+        EXPECT_EQ(w.m_alert->isChecked(), stored != 0);
+    }
+}
+
+// From real time: F gives forward, again fast forward, again forward; B likewise
+// backward and fast backward; R back to real time.
+TEST_F(Menus, FAndBToggleTheRunModes) {
+    Display& w = begin();
+    auto& mo = w.engine.mapopts;
+    ASSERT_EQ(mo.runmode, 2);
+    for (int16_t expected : {3, 4, 3}) {
+        type('F');
+        EXPECT_EQ(mo.runmode, expected);
+        EXPECT_TRUE(w.onoff[expected]->isChecked());
+    }
+    type('f');
+    EXPECT_EQ(mo.runmode, 4);
+    for (int16_t expected : {1, 0, 1}) {
+        type('b');
+        EXPECT_EQ(mo.runmode, expected);
+        EXPECT_TRUE(w.onoff[expected]->isChecked());
+    }
+    type('r');
+    EXPECT_EQ(mo.runmode, 2);
+    EXPECT_TRUE(w.onoff[2]->isChecked());
+    EXPECT_EQ(mo.drawn, 0);
+}
+
+TEST_F(Menus, MapKeysReachTheirCommandsAndOthersDoNothing) {
+    using T = std::vector<std::string>;
+    const std::pair<char, T> keys[] = {
+        {'1', {"QuickSat_Click(0)"}}, {'5', {"QuickSat_Click(4)"}}, {'8', {"QuickSat_Click(7)"}},
+        {',', {"getaos_Click(0)"}},   {'<', {"getaos_Click(0)"}},   {'.', {"getaos_Click(1)"}},
+        {'>', {"getaos_Click(1)"}},   {'H', {"spin1_UpClick(3)"}},  {'h', {"spin1_DownClick(3)"}},
+        {'O', {"spin1_UpClick(5)"}},  {'o', {"spin1_DownClick(5)"}}, {'R', {"Reset_Click"}},
+        {'r', {"Reset_Click"}},       {'F', {"OnOff_Click(3)"}},    {'b', {"OnOff_Click(1)"}},
+        {'9', {}}, {'0', {}}, {'a', {}}, {'d', {}}, {'x', {}}, {' ', {}}, {'-', {}},
+    };
+    Display& w = begin();
+    for (const auto& [key, expected] : keys) {
+        SCOPED_TRACE(key);
+        w.Reset_Click();
+        trace.clear();
+        type(QChar(key));
+        EXPECT_EQ(trace, expected);
+    }
+    // "9" and "0" leave the clock, the run mode, the overlays and Print as they were.
+    showlist();
+    auto& mc = w.engine.mapclock;
+    int minutes = mc.clockhour * 60 + mc.clockmin;
+    type('9');
+    type('0');
+    EXPECT_EQ(mc.clockhour * 60 + mc.clockmin, minutes);
+    EXPECT_EQ(w.engine.mapopts.runmode, 2);
+    EXPECT_TRUE(w.aos_los->isVisibleTo(&w));
+    EXPECT_TRUE(w.m_print->isEnabled());
+}
+
+TEST_F(Menus, EscAndAMouseButtonOnTheMapCloseTheListAndDisablePrint) {
+    begin();
+    showlist();
+    type(QChar(27), Qt::Key_Escape);
+    expectlistclosed();
+    for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+        showlist();
+        d->Ephem->show();
+        click(b, QPointF(600, 20));
+        expectlistclosed();
+        EXPECT_FALSE(d->Ephem->isVisibleTo(d.get()));
+    }
+}
+
+TEST_F(Menus, ShortcutListHasItsBlankLineAndFinalLineFeed) {
+    Display& w = begin();
+    w.m_keybd_Click();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].icon, MsgIcon::Information);
+    EXPECT_EQ(shown[0].title, "KEYBOARD SHORTCUTS");
+    QStringList lines = shown[0].text.split('\n');
+    ASSERT_EQ(lines.size(), 23);  // 21 lines, the blank one, and nothing after the last line feed
+    EXPECT_EQ(lines[0], ">         - advance to next A.O.S. for selected satellite");
+    EXPECT_EQ(lines[9], "h        - Decrement time by 1 hour");
+    EXPECT_EQ(lines[10], "");
+    EXPECT_EQ(lines[11], "f2       - Toggle SUN on/off");
+    EXPECT_EQ(lines[16], "Esc    - Close pass-list window");
+    EXPECT_EQ(lines[21], "Delete - Hide all satellite tracks");
+    EXPECT_EQ(lines[22], "");
+}
+
+TEST_F(Menus, VersionBoxTitleAndSeparators) {
+    Display& w = begin();
+    item("m_about")->trigger();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].icon, MsgIcon::Information);
+    EXPECT_EQ(shown[0].title, "V I E W R I N G");
+    QStringList parts = shown[0].text.split("\n\n\r");
+    ASSERT_EQ(parts.size(), 4);
+    EXPECT_EQ(parts[0], w.apptitle);
+    EXPECT_EQ(parts[1], "Satellite Tracking Program");
+    EXPECT_TRUE(parts[3].startsWith("https://"));
+}
+
+// The help viewer stands beside the map without blocking it: the start directory's
+// "viewring.html" when there is one, else the built-in help.
+TEST_F(Menus, HelpViewerShowsTheStartDirectoryFileOrTheBuiltInOne) {
+    Display& w = begin();
+    item("m_hlp")->trigger();
+    ASSERT_TRUE(w.helpwindow);
+    auto* text = w.helpwindow->findChild<QTextBrowser*>("helptext");
+    ASSERT_TRUE(text);
+    EXPECT_TRUE(w.helpwindow->isVisible());
+    EXPECT_EQ(w.helpwindow->windowModality(), Qt::NonModal);
+    EXPECT_EQ(w.helpwindow->parentWidget(), &w);
+    EXPECT_EQ(text->source(), QUrl("qrc:/viewring.html"));
+    EXPECT_TRUE(text->toPlainText().contains("Keys on the map"));
+    EXPECT_TRUE(shown.empty());
+
+    put("viewring.html", "<html><body><h1>Station help</h1></body></html>");
+    QWidget* first = w.helpwindow;
+    w.m_hlp_Click();
+    EXPECT_EQ(w.helpwindow.data(), first);  // one viewer, shown again
+    EXPECT_EQ(text->source().toLocalFile(), QDir(w.appdir).absoluteFilePath("viewring.html"));
+    EXPECT_EQ(text->toPlainText(), "Station help");
+}
+
+// The alert sounds: the start directory's file, else the built-in copy, else silence.
+TEST_F(Menus, SoundsComeFromTheStartDirectoryThenTheBuiltInCopies) {
+    begin();
+    EXPECT_EQ(soundsource("alert.wav"), QUrl("qrc:/alert.wav"));
+    EXPECT_EQ(soundsource("fin.wav"), QUrl("qrc:/fin.wav"));
+    EXPECT_TRUE(soundsource("other.wav").isEmpty());
+    EXPECT_TRUE(soundsource("").isEmpty());
+    put("alert.wav", "RIFF");
+    EXPECT_EQ(soundsource("alert.wav"), QUrl::fromLocalFile(QDir(dir.path()).absoluteFilePath("alert.wav")));
+}
+
+}  // namespace
+}  // namespace viewring

@@ -1,0 +1,46 @@
+// Small helpers of the listing rooms: the list-box writer of listing rows, the
+// hourglass, and a filter that turns a mouse press on a widget into its Click event.
+#pragma once
+
+#include <QApplication>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QObject>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace viewring {
+
+// Adds Latin-1 rows to a list box, after its last row or, for a sorted list box, in
+// the order of their character codes (a row equal to others goes after them).
+void addrow(QListWidget* list, const std::string& row, bool sorted = false);
+// The rows of a list box as Latin-1 texts.
+std::vector<std::string> listrows(const QListWidget* list);
+
+// The hourglass while a listing is made, the arrow afterwards.
+struct Hourglass {
+    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Hourglass() { QApplication::restoreOverrideCursor(); }
+    Hourglass(const Hourglass&) = delete;
+    Hourglass& operator=(const Hourglass&) = delete;
+};
+
+// Calls a function when the watched widget is pressed with the left mouse button.
+class PressFilter : public QObject {
+public:
+    PressFilter(QObject* parent, std::function<void()> fn) : QObject(parent), fn_(std::move(fn)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::MouseButtonPress &&
+            static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton)
+            fn_();
+        return false;
+    }
+
+private:
+    std::function<void()> fn_;
+};
+
+}  // namespace viewring

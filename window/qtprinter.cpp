@@ -1,0 +1,133 @@
+// Printing on the default printer or into a PDF file: the lines are laid out in a
+// fixed-pitch face, so that the tab columns of the listings line up, from the top of
+// the page down; a full page goes on to a new one.
+#include "qtprinter.h"
+
+#include <QBuffer>
+#include <QDateTime>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <algorithm>
+
+#include "conventions.h"
+#include "printpaint.h"
+
+namespace viewring {
+
+namespace {
+
+// The width of the widest line of a document.
+class WidthSurface : public LineSurface {
+public:
+    explicit WidthSurface(QPaintDevice& dev) : dev_(dev) {}
+    QPaintDevice* device() override { return &dev_; }
+    void text(double x, const QString& s, const QFont& font) override {
+        widest = std::max(widest, x + QFontMetricsF(font, &dev_).horizontalAdvance(s));
+    }
+    void endline(double) override {}
+    double widest = 0;
+
+private:
+    QPaintDevice& dev_;
+};
+
+// The lines laid out on the pages of one document, scaled by `scale`.
+class PageSurface : public LineSurface {
+public:
+    PageSurface(QPagedPaintDevice& dev, QPainter& p, double scale)
+        : dev_(dev), p_(p), height_(p.viewport().height() / scale) {}
+    QPaintDevice* device() override { return &dev_; }
+    void text(double x, const QString& s, const QFont& font) override {
+        QFontMetricsF fm(font, &dev_);
+        if (y_ > 0 && y_ + fm.height() > height_) newpage();
+        p_.setFont(font);
+        p_.drawText(QPointF(x, y_ + fm.ascent()), s);
+    }
+    void endline(double height) override {
+        y_ += height;
+        if (y_ + height > height_) newpage();
+    }
+
+private:
+    void newpage() {
+        dev_.newPage();
+        y_ = 0;
+    }
+    QPagedPaintDevice& dev_;
+    QPainter& p_;
+    double height_;  // of the page, in the units of the lines
+    double y_ = 0;
+};
+
+bool paint(QPagedPaintDevice& dev, const std::vector<PrintLine>& lines, double size,
+           std::string* why) {
+    QPainter p;
+    if (!p.begin(&dev)) {
+        if (why) *why = "The printer could not be started.";
+        return false;
+    }
+    QFont font("Liberation Mono");
+    font.setStyleHint(QFont::Monospace);
+    font.setFixedPitch(true);
+    font.setPointSizeF(size);
+    // A line wider than the page makes the whole document smaller, so that nothing
+    // is cut off at the right edge.
+    QFont measured = font;
+    WidthSurface width(dev);
+    layoutlines(lines, measured, width);
+    double scale = width.widest > p.viewport().width() ? p.viewport().width() / width.widest : 1.0;
+    p.scale(scale, scale);
+    PageSurface surface(dev, p, scale);
+    layoutlines(lines, font, surface);
+    if (!p.end()) {
+        if (why) *why = "The document could not be finished.";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+QtPrinter::QtPrinter(std::function<void(const std::string&)> tell) : tell_(std::move(tell)) {}
+
+bool QtPrinter::printdoc(const std::vector<PrintLine>& lines, std::string* why) {
+    if (lines.empty()) return true;  // an ended document with nothing in it
+    const QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                             QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+    QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (pdffile.empty() && !info.isNull()) {
+        QPrinter printer(info, QPrinter::HighResolution);
+        printer.setPageLayout(layout);
+        printer.setDocName("Viewring listing");
+        return paint(printer, lines, defaultsize, why);
+    }
+
+    // No printer: the document becomes a PDF file in the start directory.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter pdf(&buffer);
+        pdf.setResolution(300);
+        pdf.setPageLayout(layout);
+        pdf.setTitle("Viewring listing");
+        if (!paint(pdf, lines, defaultsize, why)) return false;
+    }
+    std::string name = pdffile;
+    if (name.empty())
+        name = "Printout " +
+               QDateTime::currentDateTime().toString("yyyy-MM-dd hh-mm-ss").toStdString() + ".pdf";
+    std::string reason;
+    if (!writefileatomic(name, std::string(bytes.constData(), size_t(bytes.size())), &reason)) {
+        if (why) *why = "The printout could not be saved as " + name + ": " + reason;
+        return false;
+    }
+    if (tell_ && pdffile.empty())
+        tell_("No printer is set up. The printout was saved as the file \"" + name + "\".");
+    return true;
+}
+
+}  // namespace viewring

@@ -1,0 +1,29 @@
+// The tracker's printer on Qt print support: each document goes to the default
+// printer, or, where no printer is set up, into a PDF file in the start directory,
+// whose name the user is told.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "printer.h"
+
+namespace viewring {
+
+class QtPrinter : public Printer {
+public:
+    // tell shows the user a message (the name of a PDF file written in place of a
+    // printout).
+    explicit QtPrinter(std::function<void(const std::string&)> tell = {});
+    bool printdoc(const std::vector<PrintLine>& lines, std::string* why) override;
+
+    // When set, every document is written as a PDF file of this name instead.
+    std::string pdffile;
+    // The text size in points until a document sets one.
+    double defaultsize = 10;
+
+private:
+    std::function<void(const std::string&)> tell_;
+};
+
+}  // namespace viewring
