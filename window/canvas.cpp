@@ -59,10 +59,12 @@ unsigned Canvas::stroke(const Raster& r, long x1, long y1, long x2, long y2, QRg
     const bool dotted = DrawStyle == Dotted;
     const bool inside = r.inside(x1, y1) && r.inside(x2, y2);
     const QRgb pixel = colour | 0xff000000u;
+    QRgb* const bits = r.bits;  // in registers: the stores cannot change them
+    const long stride = r.stride;
     long err = dx + dy;
     for (;;) {
         if (!dotted || (phase & 3u) < 2) {
-            if (inside) r.bits[y1 * r.stride + x1] = pixel;
+            if (inside) bits[y1 * stride + x1] = pixel;
             else r.set(x1, y1, colour);
         }
         phase += dotted;
