@@ -5,31 +5,10 @@
 
 #include <string>
 
-#include "satfixture.h"
-#include "testhost.h"
+#include "loaded.h"
 
 namespace viewring {
 namespace {
-
-// An engine at the default station with the element file loaded (all sets kept with
-// `all`, else the weather satellites), the named satellite current and loaded, and the
-// calculation day set to the day after the files' epochs.
-struct Loaded {
-    TestHost host;
-    Engine e{host};
-
-    Loaded(const char* file, bool all, const std::string& name) {
-        putstation(e, 52.4, -2, 80);
-        e.station.sload = all ? 1 : 0;
-        e.kepfile = std::string(TEST_DATA_DIR) + "/" + file;
-        e.readkeps();
-        for (int k = 1; k <= e.keptable.nsats; ++k)
-            if (e.keptable.satname[k + 1].rfind(name, 0) == 0)
-                e.quickslots.cursat = static_cast<int16_t>(k);
-        e.initsat(e.quickslots.cursat);
-        e.calctime.calcday = static_cast<int32_t>(e.daynum(2018, 1, 21));
-    }
-};
 
 void BM_Step(benchmark::State& state) {
     Loaded l("weather.tle", false, "NOAA 18");
@@ -47,8 +26,7 @@ BENCHMARK(BM_Step);
 void BM_DayScan(benchmark::State& state) {
     Loaded l("weather.tle", false, "NOAA 18");
     for (auto _ : state) {
-        int16_t hour = 0;
-        l.e.daypasses(hour);
+        dayscan(l.e);
         benchmark::DoNotOptimize(l.e.passtable.passcount);
     }
 }
@@ -63,15 +41,10 @@ void BM_BestPasses(benchmark::State& state) {
 }
 BENCHMARK(BM_BestPasses)->Unit(benchmark::kMicrosecond);
 
-// The monthly predictions over four months: 122 best-pass scans, a day apart.
 void BM_Monthly122(benchmark::State& state) {
     Loaded l("weather.tle", false, "NOAA 18");
-    const int32_t first = l.e.calctime.calcday;
     for (auto _ : state) {
-        for (int d = 0; d < 122; ++d) {
-            l.e.calctime.calcday = first + d;
-            l.e.bestpasses();
-        }
+        monthly122(l.e);
         benchmark::DoNotOptimize(l.e.monthly.bestpass[1].data());
     }
 }

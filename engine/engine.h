@@ -20,6 +20,13 @@
 
 namespace viewring {
 
+// Clears the upper halves of the vector registers (vzeroupper) where the processor has
+// AVX, decided once at the first call; elsewhere does nothing. Library code (the
+// window system's, the C library's) can leave them in use, and then every later scalar
+// floating-point instruction pays for the mixed state: the scans and the map redraw
+// call this at their start.
+void clearvectorstate();
+
 enum class MsgIcon { Information, Exclamation, Critical, Question };
 
 // What the engine needs of the main window; the window implements it, tests replace it.
@@ -182,6 +189,10 @@ struct PassTable {
     std::array<int16_t, 21> maxel{};
     std::array<int16_t, 21> eqx{};
     std::array<std::string, 15> nscode{};
+    // After a day scan or a scan from a given time: the passes in the table. After a
+    // best-pass scan: the last step's floored elevation. A scan's first step compares its
+    // elevation with the value held before the scan, as it would the previous step's,
+    // to decide whether it raises the pass's maximum.
     int16_t passcount = 0;
     int16_t viscount = 0;
 };
@@ -293,12 +304,17 @@ public:
     }
     void initsat(int16_t n);
     void satpos();
+    // satpos without the velocity, for the scans' steps that need no range rate.
+    void satplace();
     void lookangles();
     // lookangles in two parts, for the scans: lookbase gives satrange, the unit vector,
     // elevation and satlat; lookrest (after lookbase of the same step) adds azimuth,
     // satlon and rangerate. Like lookangles they do nothing without a current satellite.
     void lookbase();
     void lookrest();
+    // Only the sub-point (satlat, satlon) of lookangles, for the map's ground tracks;
+    // like lookangles it does nothing without a current satellite.
+    void subpoint();
     static double arccos(double x);
     static double arcsin(double x);
     static double atn2(double y, double x);

@@ -43,7 +43,18 @@ bool hascurrent(const Engine& e) {
     return e.quickslots.cursat >= 1 && e.quickslots.cursat <= e.keptable.nsats;
 }
 
+// The sub-point's floored latitude and east longitude, whole degrees.
+double sublat(const SatState& st) { return Engine::intdeg(Engine::arcsin(st.satz / st.satradius)); }
+double sublon(const SatState& st) { return Engine::intdeg(Engine::atn2(st.saty, st.satx)); }
+
 }  // namespace
+
+void clearvectorstate() {
+#if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__))
+    static const bool avx = __builtin_cpu_supports("avx");
+    if (avx) __asm__ volatile("vzeroupper" ::: "memory");
+#endif
+}
 
 double Engine::arcsin(double x) {
     x = clampunit(x);
@@ -69,7 +80,8 @@ double Engine::atn2(double y, double x) {
     return a;
 }
 
-double Engine::intdeg(double x) { return Int(x * 180 / kPi); }
+// Int, written out so that it is inlined into the look angles.
+double Engine::intdeg(double x) { return std::floor(x * 180 / kPi); }
 
 double Engine::torad(double x) const { return x * consts.pi / 180; }
 
@@ -159,9 +171,15 @@ void Engine::initsat(int16_t n) {
     orbit.ghaepoch = torad(consts.refgha) + consts.earthrate * orbit.refdays;
 }
 
-void Engine::satpos() {
-    const Orbit& k = orbit;
-    SatState& st = satstate;
+namespace {
+
+// satpos, and satplace without the velocity (which only the range rate uses).
+template <bool Velocity>
+void propagate(Engine& e) {
+    const Orbit& k = e.orbit;
+    SatState& st = e.satstate;
+    const Consts& consts = e.consts;
+    const CalcTime& calctime = e.calctime;
     const double pi = consts.pi;
 
     const double T = (calctime.calcday - k.epdaynum) + (calctime.dayfrac - k.epday);
@@ -173,7 +191,7 @@ void Engine::satpos() {
     const double KDP = 1 - 7 * DT;
 
     double M = k.manom + k.mmotion * T * (1 - 3 * DT);
-    const double DR = Int(M / (2 * pi));
+    const double DR = std::floor(M / (2 * pi));  // Int, inlined
     M = M - 2 * pi * DR;
     st.meananom = M;
     st.orbitno = k.revno + DR;
@@ -198,8 +216,6 @@ void Engine::satpos() {
     // Position and velocity in the orbit plane, x towards perigee (km, km/s).
     const double Sx = A * (C - ecc);
     const double Sy = B * S;
-    const double Vx = -A * S / DNOM * k.n0;
-    const double Vy = B * C / DNOM * k.n0;
 
     st.argpnow = k.argp + k.perirate * T * KDP;
     st.raannow = k.raan + k.noderate * T * KDP;
@@ -218,9 +234,6 @@ void Engine::satpos() {
     const double X = Sx * CXx + Sy * CXy;
     const double Y = Sx * CYx + Sy * CYy;
     const double Z = Sx * CZx + Sy * CZy;
-    const double VX = Vx * CXx + Vy * CXy;
-    const double VY = Vx * CYx + Vy * CYy;
-    const double VZ = Vx * CZx + Vy * CZy;
 
     // Celestial to earth-fixed axes by the Greenwich hour angle.
     const double gha = k.ghaepoch + consts.earthrate * T;
@@ -230,10 +243,24 @@ void Engine::satpos() {
     st.satx = CG * X - SG * Y;
     st.saty = SG * X + CG * Y;
     st.satz = Z;
-    st.velx = CG * VX - SG * VY;
-    st.vely = SG * VX + CG * VY;
-    st.velz = VZ;
+    if constexpr (Velocity) {
+        const double Vx = -A * S / DNOM * k.n0;
+        const double Vy = B * C / DNOM * k.n0;
+        const double VX = Vx * CXx + Vy * CXy;
+        const double VY = Vx * CYx + Vy * CYy;
+        const double VZ = Vx * CZx + Vy * CZy;
+        st.velx = CG * VX - SG * VY;
+        st.vely = SG * VX + CG * VY;
+        st.velz = VZ;
+    }
 }
+
+}  // namespace
+
+void Engine::satpos() { propagate<true>(*this); }
+
+void Engine::satplace() { propagate<false>(*this); }
+
 
 void Engine::lookangles() {
     lookbase();
@@ -255,7 +282,7 @@ void Engine::lookbase() {
 
     const double U = o.upx * st.rngx + o.upy * st.rngy + o.upz * st.rngz;
     st.elevation = intdeg(arcsin(U));
-    st.satlat = intdeg(arcsin(st.satz / st.satradius));
+    st.satlat = sublat(st);
 }
 
 void Engine::lookrest() {
@@ -266,8 +293,14 @@ void Engine::lookrest() {
     const double E = o.eastx * st.rngx + o.easty * st.rngy;
     const double N = o.northx * st.rngx + o.northy * st.rngy + o.northz * st.rngz;
     st.azimuth = intdeg(atn2(E, N));
-    st.satlon = intdeg(atn2(st.saty, st.satx));
+    st.satlon = sublon(st);
     st.rangerate = st.rngx * (st.velx - o.vox) + st.rngy * (st.vely - o.voy) + st.rngz * st.velz;
+}
+
+void Engine::subpoint() {
+    if (!hascurrent(*this)) return;
+    satstate.satlat = sublat(satstate);
+    satstate.satlon = sublon(satstate);
 }
 
 }  // namespace viewring

@@ -40,32 +40,42 @@ void Canvas::Cls() {
     CurrentY = 0;
 }
 
-void Canvas::plot(long x, long y, QRgb colour) {
-    if (x < 0 || y < 0 || x >= image_.width() || y >= image_.height()) return;
-    reinterpret_cast<QRgb*>(image_.scanLine(int(y)))[x] = colour | 0xff000000u;
+Canvas::Raster Canvas::raster() {
+    return {reinterpret_cast<QRgb*>(image_.bits()), image_.bytesPerLine() / 4, image_.width(),
+            image_.height()};
 }
 
+void Canvas::plot(long x, long y, QRgb colour) { raster().set(x, y, colour); }
+
 // Bresenham's walk from the first point to the second, both ends included. A dotted
-// line sets two pixels and skips two, and the pattern carries on into the next line so
-// that a track of short segments still reads as dotted.
-void Canvas::stroke(long x1, long y1, long x2, long y2, QRgb colour) {
-    long dx = std::labs(x2 - x1), dy = -std::labs(y2 - y1);
-    long sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
+// line sets two pixels and skips two, from the pattern's start at `phase`. The steps are
+// chosen without branches (the choice changes from pixel to pixel and would be
+// mispredicted), and a line with both ends on the surface, which cannot leave it, is
+// drawn without the clipping test.
+unsigned Canvas::stroke(const Raster& r, long x1, long y1, long x2, long y2, QRgb colour,
+                        unsigned phase) {
+    const long dx = std::labs(x2 - x1), dy = -std::labs(y2 - y1);
+    const long sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
+    const bool dotted = DrawStyle == Dotted;
+    const bool inside = r.inside(x1, y1) && r.inside(x2, y2);
+    const QRgb pixel = colour | 0xff000000u;
+    QRgb* const bits = r.bits;  // in registers: the stores cannot change them
+    const long stride = r.stride;
     long err = dx + dy;
     for (;;) {
-        if (DrawStyle != 2 || (dotphase_ & 3u) < 2) plot(x1, y1, colour);
-        if (DrawStyle == 2) ++dotphase_;
+        if (!dotted || (phase & 3u) < 2) {
+            if (inside) bits[y1 * stride + x1] = pixel;
+            else r.set(x1, y1, colour);
+        }
+        phase += dotted;
         if (x1 == x2 && y1 == y2) break;
-        long e2 = 2 * err;
-        if (e2 >= dy) {
-            err += dy;
-            x1 += sx;
-        }
-        if (e2 <= dx) {
-            err += dx;
-            y1 += sy;
-        }
+        const long e2 = 2 * err;
+        const bool stepx = e2 >= dy, stepy = e2 <= dx;
+        err += (stepx ? dy : 0) + (stepy ? dx : 0);
+        x1 += stepx ? sx : 0;
+        y1 += stepy ? sy : 0;
     }
+    return phase;
 }
 
 void Canvas::PSet(double x, double y) { PSet(x, y, ForeColor); }
@@ -81,21 +91,24 @@ void Canvas::Line(double x1, double y1, double x2, double y2, QRgb colour, Shape
     CurrentY = float(y2);
     if (!drawing()) return;
     long ax = pix(x1), ay = pix(y1), bx = pix(x2), by = pix(y2);
+    const Raster r = raster();
+    // Each line command starts the dot pattern afresh, so a line drawn twice sets the
+    // same pixels.
     if (shape == Plain) {
-        stroke(ax, ay, bx, by, colour);
+        stroke(r, ax, ay, bx, by, colour, 0);
         return;
     }
     long left = std::min(ax, bx), right = std::max(ax, bx);
     long top = std::min(ay, by), bottom = std::max(ay, by);
     QRgb inside = shape == BoxFill ? colour : FillColor;
-    for (long y = std::max(top, 0L); y <= std::min(bottom, long(image_.height()) - 1); ++y)
-        for (long x = std::max(left, 0L); x <= std::min(right, long(image_.width()) - 1); ++x)
-            plot(x, y, inside);
+    for (long y = std::max(top, 0L); y <= std::min(bottom, long(r.height) - 1); ++y)
+        for (long x = std::max(left, 0L); x <= std::min(right, long(r.width) - 1); ++x)
+            r.set(x, y, inside);
     if (shape == Box) {
-        stroke(left, top, right, top, colour);
-        stroke(right, top, right, bottom, colour);
-        stroke(right, bottom, left, bottom, colour);
-        stroke(left, bottom, left, top, colour);
+        unsigned phase = stroke(r, left, top, right, top, colour, 0);
+        phase = stroke(r, right, top, right, bottom, colour, phase);
+        phase = stroke(r, right, bottom, left, bottom, colour, phase);
+        stroke(r, left, bottom, left, top, colour, phase);
     }
 }
 
@@ -117,13 +130,14 @@ void Canvas::Circle(double x, double y, double r, QRgb colour) {
     long cx = pix(x), cy = pix(y), ri = std::min(pix(r), 5000L);
     double lim = (ri + 0.5) * (ri + 0.5);
     auto inside = [&](long dx, long dy) { return double(dx * dx + dy * dy) <= lim; };
+    const Raster px = raster();
     for (long dy = -ri; dy <= ri; ++dy) {
-        if (cy + dy < 0 || cy + dy >= image_.height()) continue;
+        if (cy + dy < 0 || cy + dy >= px.height) continue;
         for (long dx = -ri; dx <= ri; ++dx) {
             if (!inside(dx, dy)) continue;
             bool rim = !inside(dx + 1, dy) || !inside(dx - 1, dy) || !inside(dx, dy + 1) ||
                        !inside(dx, dy - 1);
-            plot(cx + dx, cy + dy, rim ? colour : FillColor);
+            px.set(cx + dx, cy + dy, rim ? colour : FillColor);
         }
     }
 }

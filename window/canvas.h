@@ -59,13 +59,25 @@ public:
     QRgb pixel(int x, int y) const { return image_.pixel(x, y) | 0xff000000u; }
 
 private:
+    // The drawing's pixels through one pointer and a stride, taken once per drawing
+    // call: points outside the surface are clipped.
+    struct Raster {
+        QRgb* bits;
+        long stride, width, height;
+        bool inside(long x, long y) const { return x >= 0 && y >= 0 && x < width && y < height; }
+        void set(long x, long y, QRgb colour) const {
+            if (inside(x, y)) bits[y * stride + x] = colour | 0xff000000u;
+        }
+    };
+    Raster raster();
     void plot(long x, long y, QRgb colour);
-    void stroke(long x1, long y1, long x2, long y2, QRgb colour);
+    // A line's pixels; returns the dot pattern's phase after its last pixel.
+    unsigned stroke(const Raster& r, long x1, long y1, long x2, long y2, QRgb colour,
+                    unsigned phase);
     bool drawing() const { return DrawMode != 11; }
 
     QImage picture_;
     QImage image_;
-    unsigned dotphase_ = 0;  // dotted lines run on from one line to the next
 };
 
 }  // namespace viewring

@@ -22,6 +22,7 @@ constexpr long maxtrack = 32767;
 }  // namespace
 
 void Display::plotall() {
+    clearvectorstate();
     auto& e = engine;
     auto& mo = e.mapopts;
     auto& q = e.quickslots;
@@ -48,7 +49,12 @@ void Display::plotall() {
             if (q.showsats[i] >= 1) {
                 e.initsat(q.showsats[i]);
                 objposn(hour);
+                // The current satellite's track is drawn again with it at the end, over
+                // all else and with the same pixels: here it is left out.
+                const int16_t orbits = mo.trackorbits;
+                if (q.showsats[i] == q.cursat) mo.trackorbits = 0;
                 plotbody(plotlon, plotlat, e.station.icons, plain);
+                mo.trackorbits = orbits;
             }
             bold = true;
             colour = q.showsats[i] == q.cursat ? red : black;
@@ -157,6 +163,7 @@ void Display::symbolat(int16_t x, int16_t y, int16_t kind, int16_t highlight) {
 // circle whose half-angle is seen from the object's distance. An object that is not
 // above the earth's surface has no such region and draws none.
 void Display::drawcover(int16_t lon, int16_t lat, int16_t kind, int16_t highlight) {
+    clearvectorstate();  // the name label's text drawing may have left it in use
     const double earthrad = engine.consts.earthrad, pi = engine.consts.pi;
     double d = posradius_;
     if (!(d > earthrad)) return;
@@ -201,6 +208,7 @@ void Display::drawcover(int16_t lon, int16_t lat, int16_t kind, int16_t highligh
 // time, 50 points an orbit of 100 minutes, run on past midnight on the same day number.
 // The satellite's elevation at the clock time is kept.
 void Display::drawtrack() {
+    clearvectorstate();  // the name label's text drawing may have left it in use
     auto& e = engine;
     Canvas& c = Map->canvas;
     double elevation = e.satstate.elevation;
@@ -210,7 +218,7 @@ void Display::drawtrack() {
     auto point = [&] {
         e.calctime.dayfrac = Engine::dayfracat(h, m);
         e.satpos();
-        e.lookangles();
+        e.subpoint();
         y = round16(Engine::mapy(round16(Int(e.satstate.satlat))));
         x = round16(e.mapx(round16(Int(e.satstate.satlon))).value_or(0));
     };
@@ -225,6 +233,8 @@ void Display::drawtrack() {
         if (std::abs(x - xprev) >= 400) c.PSet(x, y);
         else c.Line(xprev, yprev, x, y, white);
     }
+    // The look angles of the last point, as the whole computation would leave them.
+    e.lookangles();
     e.satstate.elevation = elevation;
     c.DrawStyle = Canvas::Solid;
 }

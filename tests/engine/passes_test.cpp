@@ -114,10 +114,17 @@ TEST_F(WeatherDay, ScansLeaveTheLastStepsLookAngles) {
         EXPECT_EQ(a.rangerate, b.rangerate);
     };
     const SatState expected = laststep();
+    const int32_t expected_day = e.calctime.calcday;
     ASSERT_LE(expected.elevation, 0);  // not visible: no ephemeris line rounded its values
     dayscan();
     same(e.satstate, expected);
     e.bestpasses();
+    same(e.satstate, expected);
+    // A scan from a given time in UT ends on the next day's date, but its last step,
+    // and so satstate, is still 23:59 of the scanned day.
+    int16_t hour = 20, minute = 0;
+    e.passesfrom(hour, minute);
+    EXPECT_EQ(e.calctime.calcday, expected_day + 1);
     same(e.satstate, expected);
 }
 

@@ -1,6 +1,7 @@
 // Map drawing: symbols and their name labels, coverage circles, ground tracks, the
 // satellite buttons' styles and the map commands; and the canvas they draw on.
 #include <QAction>
+#include <QPainter>
 
 #include "windowtest.h"
 
@@ -159,6 +160,64 @@ TEST_F(Drawing, GroundTracksRunOnAcrossMidnight) {
             }
     EXPECT_GT(close, 0);
     EXPECT_GT(whites, 300);  // 51 points a hundred minutes apart, dotted
+}
+
+// A dotted line sets two pixels and skips two from its first pixel on, at every line
+// command: the same line drawn twice sets the same pixels.
+TEST(CanvasLines, DottedLinesStartTheirPatternAtEachLine) {
+    Canvas c(40, 10);
+    c.DrawStyle = 2;
+    for (int twice = 0; twice < 2; ++twice) {
+        c.Line(0, 5, 20, 5, white);
+        for (int x = 0; x <= 20; ++x)
+            EXPECT_EQ(c.pixel(x, 5), x % 4 < 2 ? white : black) << "x " << x << " line " << twice;
+    }
+}
+
+// Every track choice draws the current satellite's track dotted: plotall draws it twice
+// (among the buttons' satellites and again as the current one), and that gives the same
+// pixels as drawing it once. Saves one-orbit and "24 hours" maps side by side.
+TEST_F(Drawing, EveryTrackChoiceIsDotted) {
+    putsample();
+    Display& w = start();
+    Engine& e = w.engine;
+    e.mapopts.showcover = 0;
+    e.mapopts.showsun = e.mapopts.showmoon = 0;
+    for (int i = 0; i < 12; ++i) e.quickslots.satselected[i] = 0;
+    e.quickslots.satselected[0] = 1;
+    e.quickslots.cursat = e.quickslots.showsats[0];
+    auto whites = [&] {
+        int n = 0;
+        for (int y = 0; y < 582; ++y)
+            for (int x = 0; x < 850; ++x) n += w.Map->canvas.pixel(x, y) == white;
+        return n;
+    };
+    QImage shots[5];
+    for (int16_t choice = 1; choice <= 4; ++choice) {
+        w.m_orbit_Click(choice);
+        w.Map->canvas.Cls();
+        const int background = whites();
+        w.plotall();
+        const int drawn = whites() - background;
+        shots[choice] = w.Map->canvas.image();
+
+        w.Map->canvas.Cls();
+        e.initsat(e.quickslots.cursat);
+        w.objposn(e.mapclock.clockhour);
+        w.drawtrack();
+        const int once = whites() - background;
+        EXPECT_GT(once, 40 * e.mapopts.trackorbits) << "choice " << choice;
+        // The symbol and label drawn over the track hide a few of its pixels.
+        EXPECT_LE(drawn, once) << "choice " << choice;
+        EXPECT_GE(drawn, once - 60) << "choice " << choice;
+    }
+    QImage both(850 * 2 + 10, 582, QImage::Format_RGB32);
+    both.fill(qRgb(128, 128, 128));
+    QPainter p(&both);
+    p.drawImage(0, 0, shots[1]);
+    p.drawImage(860, 0, shots[4]);
+    p.end();
+    EXPECT_TRUE(both.save(SCREENSHOT_DIR "/tracks.png"));
 }
 
 // Positions are taken at times of day worked out in single precision at every step; at
