@@ -81,10 +81,19 @@ void Display::connectchooser() {
     place(Filexx, fileplace);
     Filexx->setModel(files);
 
-    // The folder set shows once its parent folder has been read.
+    // The folder set shows once the folders above it have been read; they are read in
+    // the background and may come in any order, so each one read scrolls to it again.
     connect(dirs, &QFileSystemModel::directoryLoaded, this, [this](const QString& loaded) {
         QModelIndex at = Dirxx->currentIndex();
-        if (at.isValid() && modelof(Dirxx)->filePath(at.parent()) == loaded) Dirxx->scrollTo(at);
+        if (!at.isValid()) return;
+        QString path = modelof(Dirxx)->filePath(at);
+        QString above = loaded.endsWith('/') ? loaded : loaded + '/';
+        if (path == loaded || path.startsWith(above)) Dirxx->scrollTo(at);
+    });
+    // The model sorts the folders it has read a moment later, which moves the rows.
+    connect(dirs, &QAbstractItemModel::layoutChanged, this, [this] {
+        QModelIndex at = Dirxx->currentIndex();
+        if (at.isValid()) Dirxx->scrollTo(at);
     });
     // A drive chosen again also goes back to its top folder.
     connect(Drivexx, &QComboBox::activated, this, [this] { Drivexx_Change(); });
