@@ -3,6 +3,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <cstring>
 
 #include "windowtest.h"
 
@@ -194,6 +195,19 @@ TEST_F(Buttons, AddingPutsTheSatelliteOnTheFirstFreeButtonOfOneToEleven) {
         EXPECT_EQ(w.engine.mapopts.drawn, 1);
         d.reset();
     }
+}
+
+TEST_F(Buttons, AStationFileThatCannotBeWrittenIsReportedWithItsNameAndReason) {
+    Display& w = startwith("1 2 3 0 0 0 0 0 0 0 0 0");
+    InjectWriteFault fault({WriteStep::Create, 0, EACCES, "Viewrng.cfg"});
+    w.m_addsat_Click();
+    choose(w.KepList, rowof(9));
+    w.KepList_Click();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0].text.contains("Viewrng.cfg")) << shown[0].text.toStdString();
+    EXPECT_TRUE(shown[0].text.contains(QString::fromLocal8Bit(std::strerror(EACCES))))
+        << shown[0].text.toStdString();
+    EXPECT_EQ(w.engine.quickslots.showsats[3], 9);  // the button shows what was chosen
 }
 
 TEST_F(Buttons, RemovingTheThirdOfFiveMovesTheLaterButtonsUp) {
