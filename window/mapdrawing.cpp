@@ -281,9 +281,11 @@ void Display::m_orbit_Click(int16_t Index) {
 void Display::m_swmap_Click() {
     auto& st = engine.station;
     st.swmap = int16_t(1 - st.swmap);
-    if (!engine.writecfg())
+    std::string why;
+    if (!engine.writecfg(&why))
         showmessage(MsgIcon::Exclamation, "VIEWRING",
-                    "The map style could not be saved in the station file Viewrng.cfg.");
+                    QString("The map style could not be saved in the station file Viewrng.cfg:\n%1")
+                        .arg(QString::fromLocal8Bit(why.c_str())));
     engine.setmap();
     engine.mapopts.drawn = 0;
 }

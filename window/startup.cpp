@@ -23,6 +23,10 @@ void Display::Form_Load() {
     // The single-instance check runs in main(), before the window is made.
     apptitle = "VIEWRING Satellite Tracker v 2.29";
     engine.mapopts.trackorbits = 0;
+    // No redraw has computed the current satellite's elevation yet: the activation's
+    // first redraw has none to compare and sounds no alert. The activation then re-arms
+    // the rise alert for the first tick.
+    engine.mapopts.prevelev = 0;
 
     appdirbs = QDir::currentPath() + "/";
     setWindowTitle(apptitle);

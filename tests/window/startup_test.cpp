@@ -384,6 +384,15 @@ TEST_F(Start, SwitchingMapsWritesTheStationFile) {
     std::string cfg = get("Viewrng.cfg");
     EXPECT_EQ(cfg.substr(cfg.size() - 5), " 0 \r\n");
     EXPECT_EQ(w.engine.mapopts.drawn, 0);
+    EXPECT_TRUE(shown.empty());
+
+    // A station file that cannot be written is told with its name and the reason.
+    QDir().mkdir("Viewrng.cfg.tmp");
+    w.m_swmap_Click();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0].text.contains("Viewrng.cfg")) << shown[0].text.toStdString();
+    EXPECT_TRUE(shown[0].text.contains("Is a directory")) << shown[0].text.toStdString();
+    EXPECT_EQ(get("Viewrng.cfg"), cfg);
 }
 
 // The tracker as a program: a second copy started while one runs ends at once and

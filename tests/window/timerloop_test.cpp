@@ -167,6 +167,36 @@ TEST_F(Loop, AlertsSoundWhenTheCurrentSatelliteRisesOrSets) {
     }
 }
 
+// Start-up sounds no alert of its own: the activation's redraw finds no elevation of
+// an earlier redraw. The first tick sounds the rise alert when the current satellite is
+// up at the map clock time, and nothing when it is down.
+TEST_F(Loop, StartUpSoundsTheRiseAlertOnlyWhenTheSatelliteIsUp) {
+    putsample();
+    int up = -1, down = -1;  // minutes of 21 January 2018 (UT, the station's zone)
+    {
+        Engine& e = start().engine;
+        e.initsat(e.quickslots.cursat);
+        e.calctime.calcday = round32(e.daynum(2018, 1, 21));
+        for (int m = 0; m < 1440 && (up < 0 || down < 0); ++m) {
+            e.calctime.dayfrac = Engine::dayfracat(m / 60, m % 60);
+            e.satpos();
+            e.lookangles();
+            (e.satstate.elevation >= 0 ? up : down) = m;
+        }
+        ASSERT_GE(up, 0);
+        ASSERT_GE(down, 0);
+    }
+    const std::vector<std::string> rise = {"open alert.wav", "prev", "play"};
+    for (auto [minute, sounds] : {std::pair{down, std::vector<std::string>{}}, {up, rise}}) {
+        SCOPED_TRACE(minute);
+        clock = {2018, 1, 21, minute / 60, minute % 60, 30};
+        start();
+        EXPECT_TRUE(sound->log.empty());
+        d->timer1_timer();
+        EXPECT_EQ(sound->log, sounds);
+    }
+}
+
 TEST_F(Loop, TheStationCrossAndNameStandAtTheStation) {
     struct Case {
         int mposn, x;
