@@ -6,6 +6,7 @@
 // filled button switches its satellite's plotting on or off, a double click makes that
 // satellite the current one. Every change of a button's satellite is written to the
 // station file at once; the plot flags are saved with the window settings at exit.
+#include <QFile>
 #include <QListWidget>
 
 #include "display.h"
@@ -61,9 +62,12 @@ void Display::clearbutton(int Index) {
 }
 
 void Display::savebuttons() {
-    if (!engine.writecfg())
+    std::string why;
+    if (!engine.writecfg(&why))
         showmessage(MsgIcon::Exclamation, "VIEWRING",
-                    "The satellite buttons could not be saved in the station file Viewrng.cfg.");
+                    QString("The satellite buttons could not be saved in the station file %1:\n%2")
+                        .arg(QFile::decodeName(engine.cfgfile.c_str()),
+                             QString::fromLocal8Bit(why.c_str())));
 }
 
 // Switches a filled button's satellite on or off the map; "Show all Satellites" puts

@@ -3,6 +3,7 @@
 // the map shows. Positions come from the engine one object at a time; pixels from its
 // map projection.
 #include <QAction>
+#include <QFile>
 #include <cmath>
 
 #include "display.h"
@@ -281,9 +282,12 @@ void Display::m_orbit_Click(int16_t Index) {
 void Display::m_swmap_Click() {
     auto& st = engine.station;
     st.swmap = int16_t(1 - st.swmap);
-    if (!engine.writecfg())
+    std::string why;
+    if (!engine.writecfg(&why))
         showmessage(MsgIcon::Exclamation, "VIEWRING",
-                    "The map style could not be saved in the station file Viewrng.cfg.");
+                    QString("The map style could not be saved in the station file %1:\n%2")
+                        .arg(QFile::decodeName(engine.cfgfile.c_str()),
+                             QString::fromLocal8Bit(why.c_str())));
     engine.setmap();
     engine.mapopts.drawn = 0;
 }
