@@ -66,7 +66,8 @@ void Display::savebuttons() {
     if (!engine.writecfg(&why))
         showmessage(MsgIcon::Exclamation, "VIEWRING",
                     QString("The satellite buttons could not be saved in the station file %1:\n%2")
-                        .arg(QFile::decodeName(engine.cfgfile.c_str()), QString::fromLocal8Bit(why)));
+                        .arg(QFile::decodeName(engine.cfgfile.c_str()),
+                             QString::fromLocal8Bit(why.c_str())));
 }
 
 // Switches a filled button's satellite on or off the map; "Show all Satellites" puts

@@ -3,6 +3,7 @@
 // the map shows. Positions come from the engine one object at a time; pixels from its
 // map projection.
 #include <QAction>
+#include <QFile>
 #include <cmath>
 
 #include "display.h"
@@ -284,8 +285,9 @@ void Display::m_swmap_Click() {
     std::string why;
     if (!engine.writecfg(&why))
         showmessage(MsgIcon::Exclamation, "VIEWRING",
-                    QString("The map style could not be saved in the station file Viewrng.cfg:\n%1")
-                        .arg(QString::fromLocal8Bit(why.c_str())));
+                    QString("The map style could not be saved in the station file %1:\n%2")
+                        .arg(QFile::decodeName(engine.cfgfile.c_str()),
+                             QString::fromLocal8Bit(why.c_str())));
     engine.setmap();
     engine.mapopts.drawn = 0;
 }

@@ -97,7 +97,7 @@ bool QtPrinter::printdoc(const std::vector<PrintLine>& lines, std::string* why) 
     if (lines.empty()) return true;  // an ended document with nothing in it
     const QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                              QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
-    QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    QPrinterInfo info = defaultprinter();
     if (pdffile.empty() && !info.isNull()) {
         QPrinter printer(info, QPrinter::HighResolution);
         printer.setPageLayout(layout);
@@ -119,7 +119,7 @@ bool QtPrinter::printdoc(const std::vector<PrintLine>& lines, std::string* why) 
     std::string name = pdffile;
     if (name.empty())
         name = "Printout " +
-               QDateTime::currentDateTime().toString("yyyy-MM-dd hh-mm-ss").toStdString() + ".pdf";
+               now().toString("yyyy-MM-dd hh-mm-ss").toStdString() + ".pdf";
     std::string reason;
     if (!writefileatomic(name, std::string(bytes.constData(), size_t(bytes.size())), &reason)) {
         if (why) *why = "The printout could not be saved as " + name + ": " + reason;

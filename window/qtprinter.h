@@ -3,6 +3,8 @@
 // whose name the user is told.
 #pragma once
 
+#include <QDateTime>
+#include <QPrinterInfo>
 #include <functional>
 #include <string>
 
@@ -21,6 +23,11 @@ public:
     std::string pdffile;
     // The text size in points until a document sets one.
     double defaultsize = 10;
+    // The default printer (none set up: a null one) and the time that names a PDF file
+    // written in its place. Tests put fixed answers here, so that the no-printer way is
+    // taken, under a known name, without reaching a real printer.
+    std::function<QPrinterInfo()> defaultprinter = [] { return QPrinterInfo::defaultPrinter(); };
+    std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
 
 private:
     std::function<void(const std::string&)> tell_;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "defaults.h"
+#include "prefsfile.h"
 #include "selector.h"
 #include "display.h"
 
@@ -77,13 +78,23 @@ void Display::Form_Load() {
 bool Display::readprefs(int16_t& trackchoice) {
     FieldReader f;
     if (!f.open(QFile::encodeName(prefsfile).toStdString())) return false;
-    if (!f.readint16(winprefs.left) || !f.readint16(winprefs.top)) return false;
-    placewindow(QPoint(winprefs.left / 15, winprefs.top / 15));
+    const PrefsFile p = readprefsfile(f);
     auto& mo = engine.mapopts;
-    for (int i = 0; i < 12; ++i)
-        if (!f.readint16(engine.quickslots.satselected[i])) return false;
-    for (int16_t* item : {&mo.localbar, &mo.alerton, &mo.showsun, &mo.showmoon, &mo.trackorbits})
-        if (!f.readint16(*item)) return false;
+    // What was read before a failure is kept: the numbers in the order of the file.
+    int at = 0;
+    auto take = [&](int16_t& into, int16_t value) {
+        if (at++ < p.count) into = value;
+    };
+    take(winprefs.left, p.left);
+    take(winprefs.top, p.top);
+    if (p.count >= 2) placewindow(QPoint(winprefs.left / 15, winprefs.top / 15));
+    for (int i = 0; i < 12; ++i) take(engine.quickslots.satselected[i], p.satselected[i]);
+    take(mo.localbar, p.localbar);
+    take(mo.alerton, p.alerton);
+    take(mo.showsun, p.showsun);
+    take(mo.showmoon, p.showmoon);
+    take(mo.trackorbits, p.trackorbits);
+    if (p.count < PrefsFile::numbers) return false;
 
     if (mo.trackorbits >= 0 && mo.trackorbits <= 3) m_orbit_Click(mo.trackorbits);
     else if (mo.trackorbits >= 4) trackchoice = 4;
@@ -104,20 +115,19 @@ bool Display::readprefs(int16_t& trackchoice) {
 // Writes the settings file: the present settings, or the seven default lines. False
 // when it cannot be written, with the reason in *why.
 bool Display::writeprefs(bool defaults, std::string* why) {
-    const auto& mo = engine.mapopts;
-    std::vector<std::vector<int>> lines = {{0, 0}, {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
-                                           {0}, {1}, {0}, {0}, {0}};
+    PrefsFile p;
     if (!defaults) {
-        const auto& sel = engine.quickslots.satselected;
-        lines = {{winprefs.left, winprefs.top}, std::vector<int>(sel.begin(), sel.begin() + 12),
-                 {mo.localbar}, {mo.alerton}, {mo.showsun}, {mo.showmoon}, {mo.trackorbits}};
+        const auto& mo = engine.mapopts;
+        p.left = winprefs.left;
+        p.top = winprefs.top;
+        std::copy_n(engine.quickslots.satselected.begin(), 12, p.satselected.begin());
+        p.localbar = mo.localbar;
+        p.alerton = mo.alerton;
+        p.showsun = mo.showsun;
+        p.showmoon = mo.showmoon;
+        p.trackorbits = mo.trackorbits;
     }
-    ZoneWriter w;
-    for (const auto& line : lines) {
-        for (int v : line) w.number(v);
-        w.endline();
-    }
-    return writefileatomic(QFile::encodeName(prefsfile).toStdString(), w.bytes(), why);
+    return writefileatomic(QFile::encodeName(prefsfile).toStdString(), prefsbytes(p), why);
 }
 
 // Start-up asks for the saved frame position before the window is shown. A position
