@@ -62,7 +62,9 @@ private:
     double y_ = 0;
 };
 
-bool paint(QPagedPaintDevice& dev, const std::vector<PrintLine>& lines, double size,
+// Prints at `size` points until a line sets another; `size` is left at the size the
+// document ended with, which the printer then holds for the next document.
+bool paint(QPagedPaintDevice& dev, const std::vector<PrintLine>& lines, double& size,
            std::string* why) {
     QPainter p;
     if (!p.begin(&dev)) {
@@ -82,6 +84,7 @@ bool paint(QPagedPaintDevice& dev, const std::vector<PrintLine>& lines, double s
     p.scale(scale, scale);
     PageSurface surface(dev, p, scale);
     layoutlines(lines, font, surface);
+    size = font.pointSizeF();
     if (!p.end()) {
         if (why) *why = "The document could not be finished.";
         return false;
