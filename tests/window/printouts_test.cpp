@@ -168,6 +168,19 @@ TEST_F(Printouts, DayTableInTwoColumns) {
     EXPECT_EQ(b[7].size(), 73u);  // rows 2 and 3 have empty right halves
     EXPECT_EQ(b[8].substr(2, 8), "N  SAT 3");
 
+    // An empty table prints the header only and leaves bold and underline off.
+    Listing none;
+    printday(none, w.engine, "Title", {});
+    EXPECT_EQ(textlines(none.lines).size(), 5u);
+    int bold = -1, underline = -1;
+    for (const PrintLine& l : none.lines)
+        for (const PrintItem& it : l.items) {
+            if (it.kind == PrintItem::Kind::Bold) bold = it.n;
+            if (it.kind == PrintItem::Kind::Underline) underline = it.n;
+        }
+    EXPECT_EQ(bold, 0);
+    EXPECT_EQ(underline, 0);
+
     // The list by time prints its day table under the listing day.
     w.m_4_Click(1);
     w.m_print_Click();
