@@ -5,6 +5,7 @@
 
 #include <QBuffer>
 #include <QDateTime>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPdfWriter>
@@ -120,9 +121,15 @@ bool QtPrinter::printdoc(const std::vector<PrintLine>& lines, std::string* why) 
         if (!paint(pdf, lines, defaultsize, why)) return false;
     }
     std::string name = pdffile;
-    if (name.empty())
-        name = "Printout " +
-               QDateTime::currentDateTime().toString("yyyy-MM-dd hh-mm-ss").toStdString() + ".pdf";
+    if (name.empty()) {
+        // Named by the time; a second printout within the same second gets a number,
+        // so that it never replaces the first.
+        const std::string stem =
+            "Printout " + QDateTime::currentDateTime().toString("yyyy-MM-dd hh-mm-ss").toStdString();
+        name = stem + ".pdf";
+        for (int k = 2; QFileInfo::exists(QString::fromStdString(name)); ++k)
+            name = stem + " (" + std::to_string(k) + ").pdf";
+    }
     std::string reason;
     if (!writefileatomic(name, std::string(bytes.constData(), size_t(bytes.size())), &reason)) {
         if (why) *why = "The printout could not be saved as " + name + ": " + reason;

@@ -81,11 +81,16 @@ TEST_F(PrinterTest, WithoutAPrinterTheDocumentIsSavedAndNamed) {
     EXPECT_NE(told[0].find(pdfs[0].toStdString()), std::string::npos);
     EXPECT_EQ(pages(get(pdfs[0].toStdString())), 1);
 
+    // A second printout at once is saved beside the first, not over it.
+    ASSERT_TRUE(p.printdoc(doc.lines, &why)) << why;
+    EXPECT_EQ(QDir().entryList({"Printout *.pdf"}).size(), 2);
+    ASSERT_EQ(told.size(), 2u);
+
     // A file that cannot be written is reported, not told as saved.
     p.pdffile = "no such folder/x.pdf";
     EXPECT_FALSE(p.printdoc(doc.lines, &why));
     EXPECT_NE(why.find("no such folder/x.pdf"), std::string::npos);
-    EXPECT_EQ(told.size(), 1u);
+    EXPECT_EQ(told.size(), 2u);
 }
 
 }  // namespace
