@@ -229,6 +229,7 @@ public:
     void m_3_Click(int16_t Index);  // all selected satellites, one block each
     void m_4_Click(int16_t Index);  // all selected satellites in AOS time order
     void Toolbar8_Click();
+    QPushButton* Toolbar8 = nullptr;  // "Passlist" in the strip above the map
     void AOS_LOS_Click();
     void aos_los2_Click();
     // The day table: one row for each pass of every selected satellite on one day,

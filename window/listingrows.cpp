@@ -287,9 +287,10 @@ void printday(Listing& out, const Engine& e, const std::string& title,
     out.tab(49).text("N/S").tab(53).text("Satellite").tab(70).text("AOS").spc(1);
     out.text("LOS").spc(1).text("Dur").spc(1).text("Elev");
     out.endline();
-    out.underline(false);
+    // Bold goes off with the empty line, so that the printer is left with it off also
+    // when no row follows.
+    out.underline(false).bold(false);
     out.endline();
-    out.bold(false);
     const long n = long(table.size());
     const long rows = round16((double(n) + 1) / 2);
     for (long i = 0; i < rows && n > 0; ++i) {

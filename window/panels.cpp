@@ -133,14 +133,14 @@ void Display::m_2_Click(int16_t Index) {
     msg1->setVisible(false);
     e.setcalcdate(now());
     int16_t start = 0;
-    bool scan = true;
     if (Index == 0) {
         // The time bar's hour is UT; the scan reads its start hour in the listing time
-        // base, so it is converted first. An hour past the end of the day leaves
-        // nothing to list.
-        int h = e.mapclock.clockhour + (e.zoneset.zone - 11 + e.zoneset.dst) * e.station.uselocal;
-        scan = h <= 23;
-        start = int16_t(std::max(h, 0));
+        // base, so it is converted first, to the hour of the day that a local clock shows
+        // (east of UT, 01:00 local is 23 h UT of the day before; west of it, 21:00 local
+        // is an early UT hour of the day after).
+        int h = e.mapclock.clockhour;
+        if (e.station.uselocal == 1) h += e.zoneset.zone - 11 + e.zoneset.dst;
+        start = int16_t((h % 24 + 24) % 24);
     } else if (Index == 2) {
         --e.calctime.calcday;
     } else if (Index == 3) {
@@ -153,8 +153,7 @@ void Display::m_2_Click(int16_t Index) {
     Label3->setText(latin1(e.orbit.objname));
     e.passtable.viscount = 0;
     e.ephtable.ephpos = 0;
-    if (scan) e.daypasses(start);
-    else e.ephtable.ephcount = 0;
+    e.daypasses(start);
     msg1->setText(latin1("No more " + e.orbit.objname + " passes today"));
     panelcls(Ephemsurface, ephemtext);
     if (e.passtable.viscount != 0 && e.ephtable.ephcount > 0) ephempage();

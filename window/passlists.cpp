@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QListWidget>
+#include <QPushButton>
 
 #include "display.h"
 #include "listingrows.h"
@@ -28,6 +29,14 @@ void Display::connectpasslists() {
     aos_los3->setGeometry(tw(3120), tw(8400), tw(1215), tw(420));
     aos_los3->setFont(aos_los2->font());
     aos_los3->hide();
+    // The "Passlist" button lists today's passes of the current satellite; it stands
+    // in the strip above the map, right of the run-mode buttons.
+    Toolbar8 = new QPushButton("Passlist", aos_los->parentWidget());
+    Toolbar8->setObjectName("Toolbar8");
+    Toolbar8->setGeometry(tw(13380), tw(255), tw(1260), tw(390));
+    Toolbar8->setFocusPolicy(Qt::NoFocus);
+    Toolbar8->lower();
+    connect(Toolbar8, &QPushButton::clicked, this, &Display::Toolbar8_Click);
     aos_los->viewport()->installEventFilter(new PressFilter(this, [this] { AOS_LOS_Click(); }));
     aos_los2->viewport()->installEventFilter(new PressFilter(this, [this] { aos_los2_Click(); }));
 }

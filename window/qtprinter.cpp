@@ -5,6 +5,7 @@
 
 #include <QBuffer>
 #include <QDateTime>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPdfWriter>
@@ -62,7 +63,9 @@ private:
     double y_ = 0;
 };
 
-bool paint(QPagedPaintDevice& dev, const std::vector<PrintLine>& lines, double size,
+// Prints at `size` points until a line sets another; `size` is left at the size the
+// document ended with, which the printer then holds for the next document.
+bool paint(QPagedPaintDevice& dev, const std::vector<PrintLine>& lines, double& size,
            std::string* why) {
     QPainter p;
     if (!p.begin(&dev)) {
@@ -82,6 +85,7 @@ bool paint(QPagedPaintDevice& dev, const std::vector<PrintLine>& lines, double s
     p.scale(scale, scale);
     PageSurface surface(dev, p, scale);
     layoutlines(lines, font, surface);
+    size = font.pointSizeF();
     if (!p.end()) {
         if (why) *why = "The document could not be finished.";
         return false;
@@ -117,9 +121,15 @@ bool QtPrinter::printdoc(const std::vector<PrintLine>& lines, std::string* why) 
         if (!paint(pdf, lines, defaultsize, why)) return false;
     }
     std::string name = pdffile;
-    if (name.empty())
-        name = "Printout " +
-               now().toString("yyyy-MM-dd hh-mm-ss").toStdString() + ".pdf";
+    if (name.empty()) {
+        // Named by the time; a second printout within the same second gets a number,
+        // so that it never replaces the first.
+        const std::string stem =
+            "Printout " + now().toString("yyyy-MM-dd hh-mm-ss").toStdString();
+        name = stem + ".pdf";
+        for (int k = 2; QFileInfo::exists(QString::fromStdString(name)); ++k)
+            name = stem + " (" + std::to_string(k) + ").pdf";
+    }
     std::string reason;
     if (!writefileatomic(name, std::string(bytes.constData(), size_t(bytes.size())), &reason)) {
         if (why) *why = "The printout could not be saved as " + name + ": " + reason;

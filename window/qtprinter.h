@@ -21,7 +21,9 @@ public:
 
     // When set, every document is written as a PDF file of this name instead.
     std::string pdffile;
-    // The text size in points until a document sets one.
+    // The text size in points that the printer holds: its own default until a document
+    // sets one, then the size the last document printed ended with (a printout that
+    // sets no size prints at the size an earlier one left).
     double defaultsize = 10;
     // The default printer (none set up: a null one) and the time that names a PDF file
     // written in its place. Tests put fixed answers here, so that the no-printer way is

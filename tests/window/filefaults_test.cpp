@@ -63,6 +63,9 @@ struct Saved {
     std::function<void()> prepare;
     std::function<void()> save;
     bool ends = false;
+    // A new file beside the old ones instead of a replacement (a printout never
+    // replaces one): no old file stands under the name before the save.
+    bool fresh = false;
 };
 
 // A fault of the disk: made after the window is prepared, undone after the save.
@@ -72,6 +75,8 @@ struct Fault {
     std::function<void(const Saved&)> make;
     std::function<void()> undo = [] {};
     bool smalldisk = false;  // the start folder is a small file system of its own
+    // The files the fault can strike (a name in use only strikes a replacement).
+    std::function<bool(const Saved&)> strikes = [](const Saved&) { return true; };
 };
 
 const LocalTime kNow{2018, 1, 21, 11, 59, 30};
@@ -134,7 +139,7 @@ protected:
                  d->selector->OKbox_Click(0);
              }},
             // A seven-day printout without a printer, under a name of a known time.
-            {"PDF printout", kPdf, "%PDF- an older printout",
+            {"PDF printout", kPdf, "",
              [this] {
                  auto p = std::make_unique<QtPrinter>(
                      [this](const std::string& t) { d->msgbox(MsgIcon::Information, "Print", t); });
@@ -142,13 +147,14 @@ protected:
                  p->now = [] { return QDateTime(QDate(2018, 1, 21), QTime(11, 59, 30)); };
                  d->printer = std::move(p);
              },
-             [this] { d->m_sevenday_Click(0); }},
+             [this] { d->m_sevenday_Click(0); }, false, true},
         };
     }
 
     // Runs each file's save under the fault: a fresh start folder and window per case.
     void forall(const Fault& fault) {
         for (const Saved& s : files()) {
+            if (!fault.strikes(s)) continue;
             SCOPED_TRACE(std::string(s.what) + " under " + fault.what);
             once(s, &fault);
             d.reset();
@@ -170,7 +176,7 @@ protected:
         QDir::setCurrent(QString::fromStdString(folder));  // into the disk mounted there
         putsample();
         putstation("52.4", "-2.");
-        put(s.file, s.old);
+        if (!s.fresh) put(s.file, s.old);
         clock = kNow;
         start();
         s.prepare();
@@ -224,7 +230,9 @@ protected:
         const size_t messages = shown.size();
         s.save();
         EXPECT_NE(get(s.file), old);
-        EXPECT_EQ(names(), unmade);
+        std::set<std::string> made = unmade;
+        if (s.fresh) made.insert(s.file);
+        EXPECT_EQ(names(), made);
         for (size_t i = messages; i < shown.size(); ++i)
             EXPECT_EQ(shown[i].icon, MsgIcon::Information) << shown[i].text.toStdString();
     }
@@ -281,7 +289,10 @@ TEST_F(FileFaults, NameTakenByAFolder) {
                 // The folder still holds what it held; moved away, it makes room again.
                 EXPECT_EQ(get(name + "/kept"), "kept");
                 fs::remove_all(name);
-            }});
+            },
+            false,
+            // A printout takes the next free name instead.
+            [](const Saved& s) { return !s.fresh; }});
 }
 
 TEST_F(FileFaults, ReadOnlyStartFolder) {

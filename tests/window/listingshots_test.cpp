@@ -29,11 +29,8 @@ TEST_F(ListingShots, ListsAndPanelsOverTheMap) {
         {"list-time.png", [&] { w.m_4_Click(1); }},
         {"panel-ephemeris.png", [&] { w.m_eph_Click(), w.m_2_Click(1); }},
         {"panel-noephemeris.png", [&] {
-             w.engine.station.minel = 1;
-             w.engine.mapclock.clockhour = 23;
-             w.engine.station.uselocal = 1, w.engine.zoneset.zone = 13;
+             w.engine.mapclock.clockhour = 23;  // after the day's last pass
              w.m_2_Click(0);
-             w.engine.station.uselocal = 0, w.engine.zoneset.zone = 11;
          }},
         {"panel-elements.png", [&] { w.m_showkeps_Click(); }},
         {"splash.png", [&] { w.splash->show(); }},

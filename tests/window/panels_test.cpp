@@ -148,12 +148,34 @@ TEST_F(Panels, EphemerisDaysAndTheNoPassMessage) {
         EXPECT_EQ(e.ephtable.ephline[1].substr(8, 5), s.first);
     }
 
-    // Local times two hours ahead of UT: the time bar at 23 h UT is past the end of
-    // the local day, so nothing remains of it.
+    // Local times: the scan starts at the local hour of the time bar's UT hour, also
+    // where that hour lies on the UT day before (east of UT) or after (west of it); the
+    // first line is that of the whole local day at or after that hour.
+    struct Local {
+        int16_t zone, clockhour;
+        const char* from;
+    } locals[] = {{13, 23, "01:00"}, {1, 2, "16:00"}};
     e.station.uselocal = 1;
-    e.zoneset.zone = 13;
+    for (const Local& l : locals) {
+        e.zoneset.zone = l.zone;
+        w.m_2_Click(1);
+        std::string first;
+        for (int i = 1; i <= e.ephtable.ephcount && first.empty(); ++i)
+            if (e.ephtable.ephline[i].substr(8, 5) >= l.from) first = e.ephtable.ephline[i].substr(8);
+        ASSERT_FALSE(first.empty()) << l.zone;
+        e.mapclock.clockhour = l.clockhour;
+        w.m_2_Click(0);
+        EXPECT_TRUE(w.msg1->isHidden()) << l.zone;
+        ASSERT_GT(e.ephtable.ephcount, 0) << l.zone;
+        EXPECT_EQ(e.ephtable.ephline[1].substr(8), first) << l.zone;
+    }
+
+    // After the day's last pass nothing remains: the name and the header without lines,
+    // and the message.
+    e.station.uselocal = 0;
+    e.zoneset.zone = 11;
     e.zoneset.zonelabel = "  (EET) ";
-    e.mapclock.clockhour = 23;
+    e.mapclock.clockhour = 23;  // the last pass of the day ends at 22:22
     w.m_2_Click(0);
     EXPECT_FALSE(w.Ephem->isHidden());
     EXPECT_FALSE(w.msg1->isHidden());

@@ -1,6 +1,7 @@
 // The pass lists on screen: rows byte for byte, the listed day, the inclination check,
 // heights, the sorted lists by time and the day table, and what Print will print.
 #include <QAction>
+#include <QPushButton>
 #include <QTimer>
 
 #include "listingrows.h"
@@ -58,6 +59,16 @@ TEST_F(PassLists, CurrentSatellitesDayRowByRow) {
     EXPECT_TRUE(w.aos_los->isHidden());
     EXPECT_EQ(w.engine.mapopts.printwhat, 0);
     EXPECT_FALSE(w.m_print->isEnabled());
+
+    // The "Passlist" button above the map lists today's passes again.
+    auto* passlist = w.findChild<QPushButton*>("Toolbar8");
+    ASSERT_NE(passlist, nullptr);
+    EXPECT_EQ(passlist->text(), "Passlist");
+    w.engine.station.minel = 1;
+    passlist->click();
+    EXPECT_FALSE(w.aos_los->isHidden());
+    EXPECT_EQ(listrows(w.aos_los), want);
+    EXPECT_EQ(w.engine.mapopts.printwhat, 1);
 }
 
 TEST_F(PassLists, DaysByIndexAndByTheTimeBar) {

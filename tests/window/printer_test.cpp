@@ -44,6 +44,28 @@ TEST_F(PrinterTest, EachPrintoutAsAPdf) {
     EXPECT_TRUE(shown.empty());
 }
 
+// The printer holds its font size from one document to the next: a printout that sets
+// none prints at the size the last one left (the day tables leave 9 points).
+TEST_F(PrinterTest, APrintoutWithoutASizeKeepsTheSizeTheLastOneLeft) {
+    QtPrinter p;
+    p.pdffile = "size.pdf";
+    Listing plain, nine;
+    plain.text("Elements");
+    plain.endline();
+    nine.fontsize(9);
+    nine.text("Day table");
+    nine.endline();
+    std::string why;
+    struct Case {
+        const Listing& doc;
+        double size;  // held afterwards
+    } cases[] = {{plain, 10}, {nine, 9}, {plain, 9}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(p.printdoc(c.doc.lines, &why)) << why;
+        EXPECT_EQ(p.defaultsize, c.size);
+    }
+}
+
 TEST_F(PrinterTest, WithoutAPrinterTheDocumentIsSavedAndNamed) {
     if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "a printer is set up here";
     std::vector<std::string> told;
@@ -59,11 +81,16 @@ TEST_F(PrinterTest, WithoutAPrinterTheDocumentIsSavedAndNamed) {
     EXPECT_NE(told[0].find(pdfs[0].toStdString()), std::string::npos);
     EXPECT_EQ(pages(get(pdfs[0].toStdString())), 1);
 
+    // A second printout at once is saved beside the first, not over it.
+    ASSERT_TRUE(p.printdoc(doc.lines, &why)) << why;
+    EXPECT_EQ(QDir().entryList({"Printout *.pdf"}).size(), 2);
+    ASSERT_EQ(told.size(), 2u);
+
     // A file that cannot be written is reported, not told as saved.
     p.pdffile = "no such folder/x.pdf";
     EXPECT_FALSE(p.printdoc(doc.lines, &why));
     EXPECT_NE(why.find("no such folder/x.pdf"), std::string::npos);
-    EXPECT_EQ(told.size(), 1u);
+    EXPECT_EQ(told.size(), 2u);
 }
 
 }  // namespace

@@ -167,12 +167,32 @@ TEST_F(Printouts, DayTableInTwoColumns) {
     EXPECT_EQ(b[6].substr(53), "N  SAT 5              15:00  15:12  12    35\xB0");
     EXPECT_EQ(b[7].size(), 73u);  // rows 2 and 3 have empty right halves
     EXPECT_EQ(b[8].substr(2, 8), "N  SAT 3");
+    // Rows: (n + 1) / 2 brought to the nearest whole number, a half to the even one.
+    const size_t rows[] = {0, 1, 2, 2, 2, 3, 4, 4, 4};
+    for (int n = 0; n <= 8; ++n) {
+        Listing d;
+        printday(d, w.engine, "Title", table(n));
+        EXPECT_EQ(textlines(d.lines).size(), 5u + rows[n]) << n;
+    }
+
+    // An empty table prints the header only and leaves bold and underline off.
+    Listing none;
+    printday(none, w.engine, "Title", {});
+    EXPECT_EQ(textlines(none.lines).size(), 5u);
+    int bold = -1, underline = -1;
+    for (const PrintLine& l : none.lines)
+        for (const PrintItem& it : l.items) {
+            if (it.kind == PrintItem::Kind::Bold) bold = it.n;
+            if (it.kind == PrintItem::Kind::Underline) underline = it.n;
+        }
+    EXPECT_EQ(bold, 0);
+    EXPECT_EQ(underline, 0);
 
     // The list by time prints its day table under the listing day.
     w.m_4_Click(1);
     w.m_print_Click();
     EXPECT_EQ(last()[1].substr(0, 25), " Sunday, January 21, 2018");
-    EXPECT_EQ(last().size(), 5u + (w.aos_los3->count() + 1) / 2);
+    EXPECT_EQ(last().size(), 5u + size_t(round16((w.aos_los3->count() + 1) / 2.0)));
 }
 
 TEST_F(Printouts, NothingToPrintAndAFailingPrinter) {
