@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "display.h"
+#include "listwidgets.h"
 #include "widgets.h"
 
 namespace viewring {
@@ -305,11 +306,11 @@ void Selector::compile() {
     Listing out;
     QListWidget* list = main_.aos_los;
     auto emitline = [&](const std::string& line) {
-        if (dest == Screen) list->addItem(QString::fromLatin1(line));
+        if (dest == Screen) addrow(list, line);
         else out.text(line).endline();
     };
     auto emptyline = [&] {
-        if (dest == Screen) list->addItem(QString());
+        if (dest == Screen) addrow(list, "");
         else out.endline();
     };
     switch (dest) {
