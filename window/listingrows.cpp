@@ -31,15 +31,14 @@ std::string semimajor(double mm) {
     return format(round32(331.25 * std::pow(1440 / mm, 2.0 / 3.0)), "##### km");
 }
 
-// Scans the whole listing day of satellite k: the day's date-time, hour 0 on.
+}  // namespace
+
 void scanday(Engine& e, int16_t k, const LocalTime& day) {
     e.setcalcdate(day);
     e.initsat(k);
     e.calctime.calchour = 0;
     e.daypasses(e.calctime.calchour);
 }
-
-}  // namespace
 
 int16_t mindiff(const std::string& a, const std::string& b) {
     return int16_t(minutesof(b) - minutesof(a));

@@ -25,6 +25,9 @@ int passminutes(const std::string& aos, const std::string& los);
 
 // The listed day: the computer's present date-time plus dayoff - 1 days.
 LocalTime listingday(const LocalTime& now, int16_t dayoff);
+// Scans the whole listed day of satellite k into the pass table: the day's date-time,
+// hour 0 on.
+void scanday(Engine& e, int16_t k, const LocalTime& day);
 
 // ---- Pass lists on screen ----
 

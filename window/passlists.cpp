@@ -66,13 +66,7 @@ void Display::chooseday(int16_t Index) {
 }
 
 // Scans the listed day of satellite k from 0 h.
-void Display::scanlistday(int16_t k) {
-    auto& e = engine;
-    e.setcalcdate(listingday(now(), e.mapopts.dayoff));
-    e.initsat(k);
-    e.calctime.calchour = 0;
-    e.daypasses(e.calctime.calchour);
-}
+void Display::scanlistday(int16_t k) { scanday(engine, k, listingday(now(), engine.mapopts.dayoff)); }
 
 void Display::daylist(int16_t k) {
     std::vector<std::string> rows;
