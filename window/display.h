@@ -241,6 +241,9 @@ private:
     void scanlistday(int16_t k);
     void daylist(int16_t k);
     void listpasses(int16_t k);
+    // Scans the listed day of each selected satellite in button order and lists it,
+    // yielding to the event queue after each.
+    void eachselected(const std::function<void(int16_t)>& list);
     // A listing that yields is being made (an all-satellite list, a printer listing):
     // no other listing starts inside its yields.
     bool listing_ = false;

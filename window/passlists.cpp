@@ -83,6 +83,17 @@ void Display::listpasses(int16_t k) {
     }
 }
 
+void Display::eachselected(const std::function<void(int16_t)>& list) {
+    const QuickSlots& q = engine.quickslots;
+    for (int j = 0; j < 12; ++j) {
+        engine.setcalcdate(listingday(now(), engine.mapopts.dayoff));
+        if (q.satselected[j] <= 0) continue;
+        scanlistday(q.showsats[j]);
+        list(q.showsats[j]);
+        QCoreApplication::processEvents();
+    }
+}
+
 void Display::m_aos_Click() {
     clscr();
     engine.setcalcdate(now());
@@ -127,16 +138,11 @@ void Display::m_3_Click(int16_t Index) {
     aos_los->raise();
     aos_los->clear();
     aos_los->resize(tw(5480), tw(9000));
-    const QuickSlots& q = engine.quickslots;
-    for (int j = 0; j < 12; ++j) {
-        engine.setcalcdate(listingday(now(), engine.mapopts.dayoff));
-        if (q.satselected[j] <= 0) continue;
-        scanlistday(q.showsats[j]);
-        daylist(q.showsats[j]);
+    eachselected([this](int16_t k) {
+        daylist(k);
         addrow(aos_los, kHyphens);
         addrow(aos_los, " ");
-        QCoreApplication::processEvents();
-    }
+    });
     listing_ = false;
 }
 
@@ -150,14 +156,7 @@ void Display::m_4_Click(int16_t Index) {
         aos_los2->raise();
         aos_los2->clear();
         aos_los3->clear();
-        const QuickSlots& q = engine.quickslots;
-        for (int j = 0; j < 12; ++j) {
-            engine.setcalcdate(listingday(now(), engine.mapopts.dayoff));
-            if (q.satselected[j] <= 0) continue;
-            scanlistday(q.showsats[j]);
-            listpasses(q.showsats[j]);
-            QCoreApplication::processEvents();
-        }
+        eachselected([this](int16_t k) { listpasses(k); });
         const int n = aos_los2->count();
         aos_los2->resize(aos_los2->width(), tw(n < 34 ? n * 200 : 8780));
         listing_ = false;
