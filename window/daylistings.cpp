@@ -42,12 +42,14 @@ void Display::connectdaylistings() {
     splash->hide();
 }
 
-// Builds the day table of one day (a local date-time) in aos_los3.
-void Display::fillday(const LocalTime& day) {
+// Builds the day table of one day (a local date-time), and keeps it in aos_los3 also,
+// where the Print command finds the day table.
+std::vector<std::string> Display::fillday(const LocalTime& day) {
     std::vector<std::string> table;
     daytable(table, engine, day);
     aos_los3->clear();
     for (const std::string& row : table) addrow(aos_los3, row);
+    return table;
 }
 
 void Display::m_sevenday_Click(int16_t Index) {
@@ -67,8 +69,7 @@ void Display::m_sevenday_Click(int16_t Index) {
         Listing doc;
         for (int d = 0; d < n; ++d) {
             LocalTime day = adddays(start, d);
-            fillday(day);
-            printday(doc, formatdate(day, "dddd, mmm d, yyyy"));
+            viewring::printday(doc, engine, formatdate(day, "dddd, mmm d, yyyy"), fillday(day));
         }
         printdocument(doc.lines);
         splash->setVisible(false);
@@ -78,8 +79,7 @@ void Display::m_sevenday_Click(int16_t Index) {
     Listing file;
     for (int d = 0; d < n; ++d) {
         LocalTime day = adddays(start, d);
-        fillday(day);
-        dayblock(file, engine, formatdate(day, "dddd, mmmm d, yyyy"), listrows(aos_los3));
+        dayblock(file, engine, formatdate(day, "dddd, mmmm d, yyyy"), fillday(day));
     }
     const std::string name = trim(numtext(n)) + "_day.txt";
     std::string why;

@@ -261,7 +261,7 @@ public:
     void m_sevenday_Click(int16_t Index);
     QFrame* splash = nullptr;  // "CALCULATING PREDICTIONS", shown while the printer listing is made
 private:
-    void fillday(const LocalTime& day);  // the day table of one day into aos_los3
+    std::vector<std::string> fillday(const LocalTime& day);  // the day table of one day, also into aos_los3
 public:
 
     // ---- Monthly predictions dialog, station settings dialog (owned here) ----
