@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "display.h"
+#include "satfixture.h"
 
 namespace viewring {
 namespace {
@@ -38,12 +39,6 @@ std::string hex(double v) {
     char b[32];
     std::snprintf(b, sizeof b, "%a", v);
     return b;
-}
-
-void station(Engine& e, const Place& p) {
-    e.observer.obslat = p.lat * e.consts.pi / 180;
-    e.observer.obslon = p.lon * e.consts.pi / 180;
-    e.observer.obsht = p.height / 1000;
 }
 
 void setday(Engine& e, int d) {
@@ -140,7 +135,7 @@ int run(const char* out, int first, int last) {
         ++sets;
         o << "set " << k << ' ' << e.keptable.satname[k + 1] << '\n';
         for (const Place& p : places) {
-            station(e, p);
+            putstation(e, p.lat, p.lon, p.height);
             for (const Base& b : bases) {
                 e.station.uselocal = b.uselocal;
                 e.zoneset.zone = b.zone;
@@ -156,7 +151,7 @@ int run(const char* out, int first, int last) {
         }
         // The map at the first station with this set current and the eleven after it
         // on the buttons, every option on: without tracks, and with each track choice.
-        station(e, places[0]);
+        putstation(e, places[0].lat, places[0].lon, places[0].height);
         e.station.uselocal = 0;
         e.zoneset.zone = 11;
         e.zoneset.dst = 0;

@@ -1,6 +1,6 @@
-// What the fuzz targets share: a Host that answers with a fixed clock and records
-// nothing, a scratch folder of the process's own for the files the readers open, and
-// the check that stops a run when a rule of the engine is broken.
+// What the fuzz targets share besides the engine tests' TestHost: a scratch folder of the
+// process's own for the files the readers open, and the check that stops a run when a
+// rule of the engine is broken.
 #pragma once
 
 #include <unistd.h>
@@ -11,23 +11,9 @@
 #include <string>
 
 #include "engine.h"
+#include "testhost.h"
 
 namespace viewring {
-
-class FuzzHost : public Host {
-public:
-    LocalTime clock{2018, 1, 20, 12, 0, 0};
-    std::string caption6 = "UT/GMT";
-    LocalTime now() override { return clock; }
-    void msgbox(MsgIcon, const std::string&, const std::string&) override {}
-    void stoptimer() override {}
-    void setmap(int) override {}
-    void setep(int, const std::string&) override {}
-    void setlabel1(const std::string&) override {}
-    void setlabel2(const std::string&) override {}
-    std::string epochcaption6() override { return caption6; }
-    void setfirstbutton(const std::string&) override {}
-};
 
 // A folder of the process's own, removed at exit; in memory (/dev/shm) where there is
 // one, since every input is written to a file and the station file is synced to disk.

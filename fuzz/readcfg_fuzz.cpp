@@ -9,7 +9,7 @@ using namespace viewring;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const Scratch scratch;
     scratch.put("Viewrng.cfg", data, size);
-    FuzzHost host;
+    TestHost host;
     Engine e(host);
     e.cfgfile = scratch.file("Viewrng.cfg");
     e.initconst();

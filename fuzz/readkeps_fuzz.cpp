@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const Scratch scratch;
     scratch.put("Default.kep", data, size);
     for (int16_t sload : {0, 1}) {
-        FuzzHost host;
+        TestHost host;
         Engine e(host);
         e.cfgfile = scratch.file("Viewrng.cfg");
         e.kepfile = scratch.file("Default.kep");

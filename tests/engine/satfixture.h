@@ -54,7 +54,7 @@ inline const TestSet kWeather{"NOAA 18", 2018, 20.5, 99.1f, 30.0f, 0.0014f, 100.
 inline void stepto(Engine& e, int32_t day, int hour, int minute) {
     e.calctime.calcday = day;
     e.calctime.curmin = static_cast<int16_t>(minute);
-    e.calctime.dayfrac = (static_cast<float>(minute) / 60 + static_cast<float>(hour)) / 24;
+    e.calctime.dayfrac = Engine::dayfracat(hour, minute);
     e.satpos();
     e.lookangles();
 }
