@@ -16,15 +16,19 @@ constexpr ButtonSats kDefaultButtons{1};
 
 // A latitude or longitude text as its line of the station file. It is written unchanged
 // unless the reader would take it for something else: a comma or a line end inside it
-// would end the field early and shift every later item of the file, and leading blanks
-// would be skipped. Such a text (a file read from a quoted field can hold one) is written
-// in double quotes, which the reader takes as the whole field; a text holding a double
-// quote itself cannot have come from a quoted field and never needs them.
-std::string textfield(const std::string& t) {
-    const bool breaks = t.find_first_of(",\r\n") != std::string::npos ||
-                        (!t.empty() && (t[0] == ' ' || t[0] == '\t'));
-    if (!breaks || t.find('"') != std::string::npos) return t;
-    return '"' + t + '"';
+// would end the field early and shift every later item of the file, leading blanks would
+// be skipped, and a leading double quote would open a quoted field running to the next
+// double quote, perhaps to the end of the file. Such a text (typed, or read from a quoted
+// field) loses its double quotes, which a field cannot hold, and is written in double
+// quotes when it still needs them; the reader takes it back as one field.
+std::string textfield(std::string t) {
+    auto breaks = [](const std::string& x) {
+        return x.find_first_of(",\r\n") != std::string::npos ||
+               (!x.empty() && (x[0] == ' ' || x[0] == '\t'));
+    };
+    if (!breaks(t) && (t.empty() || t[0] != '"')) return t;
+    std::erase(t, '"');
+    return breaks(t) ? '"' + t + '"' : t;
 }
 
 // The twelve lines of the station file, numbers in print zones, CR LF line ends.

@@ -153,6 +153,32 @@ TEST_F(StationFixture, QuotedTextsSurviveTheirOwnSave) {
         EXPECT_EQ(e.quickslots.showsats[0], 2);
         EXPECT_EQ(e.station.minel, 5);
     }
+    // Typed texts: each saved file reads back whole, and the number is the one typed
+    // where the reader can keep it.
+    const struct {
+        const char* typed;
+        const char* read;
+    } typed[] = {
+        {"\"52.4\"", "52.4"},    // in quotes: as before, read without them
+        {"\"52.4", "52.4"},       // an open quote would swallow the rest of the file
+        {"5,2\"4,5", "5,24,5"},   // a quote and commas would shift every later item
+        {" \"52.4", " 52.4"},     // leading blank and quote
+        {"52.4\"", "52.4\""},    // a quote after the start reads back as typed
+    };
+    for (const auto& t : typed) {
+        SCOPED_TRACE(t.typed);
+        e.station = Station{};
+        e.station.lattext = t.typed;
+        e.station.location = "Home";
+        e.station.minel = 5;
+        ASSERT_TRUE(e.writecfg());
+        e.station = Station{};
+        e.readcfg();
+        EXPECT_EQ(e.station.lattext, t.read);
+        EXPECT_EQ(e.station.lontext, "-2.");
+        EXPECT_EQ(e.station.location, "Home");
+        EXPECT_EQ(e.station.minel, 5);
+    }
     // Ordinary texts are written unchanged, without quotes.
     e.station = Station{};
     ASSERT_TRUE(e.writecfg());
