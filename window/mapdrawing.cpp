@@ -282,14 +282,18 @@ void Display::m_orbit_Click(int16_t Index) {
 void Display::m_swmap_Click() {
     auto& st = engine.station;
     st.swmap = int16_t(1 - st.swmap);
+    savestation("The map style");
+    engine.setmap();
+    engine.mapopts.drawn = 0;
+}
+
+void Display::savestation(const char* what) {
     std::string why;
     if (!engine.writecfg(&why))
         showmessage(MsgIcon::Exclamation, "VIEWRING",
-                    QString("The map style could not be saved in the station file %1:\n%2")
-                        .arg(QFile::decodeName(engine.cfgfile.c_str()),
+                    QString("%1 could not be saved in the station file %2:\n%3")
+                        .arg(what, QFile::decodeName(engine.cfgfile.c_str()),
                              QString::fromLocal8Bit(why.c_str())));
-    engine.setmap();
-    engine.mapopts.drawn = 0;
 }
 
 void Display::m_map_Click() {
