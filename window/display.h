@@ -142,6 +142,9 @@ public:
     void m_orbit_Click(int16_t Index);
     void m_swmap_Click();
     void m_map_Click();
+    // Writes the station file; when it cannot, tells the user what was not saved
+    // (`what`, e.g. "The map style"), with the file's name and the reason.
+    void savestation(const char* what);
 
     // Time bar.
     void Reset_Click();

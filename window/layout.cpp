@@ -275,7 +275,6 @@ void Display::buildcontrols() {
     Map = qobject_cast<MapView*>(find("Map"));
     Map->canvas.Font = face("Liberation Sans", 8.25, true);
     for (int i = 0; i < 13; ++i) QuickSat[i] = qobject_cast<ClickLabel*>(find(indexed("QuickSat", i)));
-    QuickSat[12]->setFont(face("Liberation Sans", 12, false));
     for (int i = 0; i < 8; ++i) Labelx[i] = qobject_cast<QLabel*>(find(indexed("Labelx", i)));
     for (int i = 0; i < 5; ++i) Ep[i] = qobject_cast<QLabel*>(find(indexed("Ep", i)));
     for (int i = 0; i < 7; ++i) Epoch_n[i] = qobject_cast<ClickLabel*>(find(indexed("Epoch_n", i)));

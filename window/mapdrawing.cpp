@@ -169,32 +169,32 @@ void Display::drawcover(int16_t lon, int16_t lat, int16_t kind, int16_t highligh
     double d = posradius_;
     if (!(d > earthrad)) return;
     Canvas& c = Map->canvas;
+    QRgb colour = black;
+    if (kind == kinddot || kind == kindicon) {
+        colour = highlight == highlighted ? qRgb(0, 255, 255) : qRgb(0, 191, 191);
+        c.DrawStyle = highlight == highlighted ? Canvas::Solid : Canvas::Dotted;
+    } else if (kind == kindsun) {
+        colour = yellow;
+    } else if (kind == kindmoon) {
+        colour = qRgb(191, 191, 191);
+    }
+    // The circle about the pole, turned to the object's latitude, then longitude.
     double L0 = Engine::arccos(earthrad / d);
     double phi = engine.torad(lat), lambda = engine.torad(lon);
-    std::array<double, 41> covlon{}, covlat{};
+    const double A = std::cos(L0), sinL0 = std::sin(L0);
+    const double cosphi = std::cos(phi), sinphi = std::sin(phi);
+    const double coslambda = std::cos(lambda), sinlambda = std::sin(lambda);
     int16_t xprev = 0, yprev = 0;
     for (int k = 0; k <= 40; ++k) {
         double a = k * 2 * pi / 40;
-        double A = std::cos(L0), B = std::sin(L0) * std::cos(a), C = std::sin(L0) * std::sin(a);
-        double A1 = A * std::cos(phi) - B * std::sin(phi);
-        double B1 = A * std::sin(phi) + B * std::cos(phi);
-        double X = A1 * std::cos(lambda) - C * std::sin(lambda);
-        double Y = A1 * std::sin(lambda) + C * std::cos(lambda);
+        double B = sinL0 * std::cos(a), C = sinL0 * std::sin(a);
+        double A1 = A * cosphi - B * sinphi;
+        double B1 = A * sinphi + B * cosphi;
+        double X = A1 * coslambda - C * sinlambda;
+        double Y = A1 * sinlambda + C * coslambda;
         double Z = B1;
-        covlon[k] = Engine::atn2(Y, X);
-        covlat[k] = Engine::arcsin(Z);
-        int16_t xk = round16(engine.mapx(round16(Engine::intdeg(covlon[k]))).value_or(0));
-        int16_t yk = round16(Engine::mapy(round16(Engine::intdeg(covlat[k]))));
-
-        QRgb colour = black;
-        if (kind == kinddot || kind == kindicon) {
-            colour = highlight == highlighted ? qRgb(0, 255, 255) : qRgb(0, 191, 191);
-            c.DrawStyle = highlight == highlighted ? Canvas::Solid : Canvas::Dotted;
-        } else if (kind == kindsun) {
-            colour = yellow;
-        } else if (kind == kindmoon) {
-            colour = qRgb(191, 191, 191);
-        }
+        int16_t xk = round16(engine.mapx(round16(Engine::intdeg(Engine::atn2(Y, X)))).value_or(0));
+        int16_t yk = round16(Engine::mapy(round16(Engine::intdeg(Engine::arcsin(Z)))));
         // Where the circle runs over the map's left or right edge no line crosses the
         // map: the point after the jump stands alone.
         if (k == 0 || std::abs(xk - xprev) >= 400) c.PSet(xk, yk);
@@ -282,14 +282,18 @@ void Display::m_orbit_Click(int16_t Index) {
 void Display::m_swmap_Click() {
     auto& st = engine.station;
     st.swmap = int16_t(1 - st.swmap);
+    savestation("The map style");
+    engine.setmap();
+    engine.mapopts.drawn = 0;
+}
+
+void Display::savestation(const char* what) {
     std::string why;
     if (!engine.writecfg(&why))
         showmessage(MsgIcon::Exclamation, "VIEWRING",
-                    QString("The map style could not be saved in the station file %1:\n%2")
-                        .arg(QFile::decodeName(engine.cfgfile.c_str()),
+                    QString("%1 could not be saved in the station file %2:\n%3")
+                        .arg(what, QFile::decodeName(engine.cfgfile.c_str()),
                              QString::fromLocal8Bit(why.c_str())));
-    engine.setmap();
-    engine.mapopts.drawn = 0;
 }
 
 void Display::m_map_Click() {

@@ -144,13 +144,16 @@ void Display::connectmenus() {
     bar->findChild<QAction*>("m_save")->setVisible(false);
     m_print->setEnabled(false);
 
-    for (QMenu* menu : bar->findChildren<QMenu*>()) {
-        if (Plain open = lookup(openings, menu->objectName())) {
-            std::string name = menu->objectName().toStdString() + "_Click";
-            connect(menu, &QMenu::aboutToShow, this,
-                    [this, open, name] { runcommand(name, [this, open] { (this->*open)(); }); });
-        }
-    }
+    // A menu's opening operation, run under its command name; none for a menu that
+    // only opens.
+    auto opening = [this](const QMenu* menu) -> std::function<void()> {
+        Plain open = lookup(openings, menu->objectName());
+        if (!open) return {};
+        std::string name = menu->objectName().toStdString() + "_Click";
+        return [this, open, name] { runcommand(name, [this, open] { (this->*open)(); }); };
+    };
+    for (QMenu* menu : bar->findChildren<QMenu*>())
+        if (auto open = opening(menu)) connect(menu, &QMenu::aboutToShow, this, open);
 
     for (QAction* a : bar->findChildren<QAction*>()) {
         if (a->isSeparator() || a->menu() || a->objectName().isEmpty()) continue;
@@ -180,12 +183,7 @@ void Display::connectmenus() {
         std::vector<std::function<void()>> opens;
         for (QObject* up = a->parent(); qobject_cast<QMenu*>(up);) {
             auto* menu = static_cast<QMenu*>(up);
-            if (Plain open = lookup(openings, menu->objectName())) {
-                std::string n = menu->objectName().toStdString() + "_Click";
-                opens.insert(opens.begin(), [this, open, n] {
-                    runcommand(n, [this, open] { (this->*open)(); });
-                });
-            }
+            if (auto open = opening(menu)) opens.insert(opens.begin(), open);
             up = menu->parent();  // the menu above, or the menu bar
         }
         filter->openers[a] = std::move(opens);

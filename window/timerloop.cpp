@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QFrame>
 #include <QListWidget>
+#include <QScopedValueRollback>
 
 #include "display.h"
 
@@ -18,16 +19,6 @@ constexpr int16_t runstep[5] = {-5, -1, 0, 1, 5};
 
 // A menu caption shows "&" only when it is doubled.
 QString menutext(const std::string& s) { return QString::fromLatin1(s).replace("&", "&&"); }
-
-// Marks a redraw as under way for as long as it lives.
-class Busy {
-public:
-    explicit Busy(bool& flag) : flag_(flag) { flag_ = true; }
-    ~Busy() { flag_ = false; }
-
-private:
-    bool& flag_;
-};
 
 }  // namespace
 
@@ -89,7 +80,7 @@ void Display::timer1_timer() {
 
 void Display::mapupdate(double lat, double lon) {
     if (redrawing_) return;
-    Busy busy(redrawing_);
+    const QScopedValueRollback busy(redrawing_, true);  // under way until it returns
     auto& mo = engine.mapopts;
     auto& mc = engine.mapclock;
     Canvas& c = Map->canvas;
