@@ -6,7 +6,6 @@
 // filled button switches its satellite's plotting on or off, a double click makes that
 // satellite the current one. Every change of a button's satellite is written to the
 // station file at once; the plot flags are saved with the window settings at exit.
-#include <QFile>
 #include <QListWidget>
 
 #include "display.h"
@@ -59,15 +58,6 @@ void Display::clearbutton(int Index) {
     setfontbold(Index, false);
     setforecolor(Index, grey);
     engine.quickslots.showsats[Index] = 0;
-}
-
-void Display::savebuttons() {
-    std::string why;
-    if (!engine.writecfg(&why))
-        showmessage(MsgIcon::Exclamation, "VIEWRING",
-                    QString("The satellite buttons could not be saved in the station file %1:\n%2")
-                        .arg(QFile::decodeName(engine.cfgfile.c_str()),
-                             QString::fromLocal8Bit(why.c_str())));
 }
 
 // Switches a filled button's satellite on or off the map; "Show all Satellites" puts
@@ -144,7 +134,7 @@ void Display::KepList_Click() {
         if (q.showsats[i] == 0 || i == 11) {
             q.showsats[i] = q.cursat;
             QuickSat[i]->setText(name);
-            savebuttons();
+            savestation("The satellite buttons");
             break;
         }
     }
@@ -183,7 +173,7 @@ void Display::deltlist_Click() {
     }
     QuickSat[11]->setText(emptycaption);
     q.showsats[11] = 0;
-    savebuttons();
+    savestation("The satellite buttons");
     for (int i = 0; i < showall; ++i) {
         if (QuickSat[i]->text() != emptycaption) {
             QuickSat_DblClick(int16_t(i));

@@ -238,7 +238,7 @@ void Display::m_save_Click() {
         }
     }
 
-    savebuttons();
+    savestation("The satellite buttons");
     q.cursat = 1;
     QuickSat[0]->setText(QString::fromLatin1(slotname(1)));
     menuBar()->findChild<QAction*>("m_save")->setVisible(false);

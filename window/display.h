@@ -165,8 +165,6 @@ private:
     void setforecolor(int Index, QRgb colour);
     // Empties a button: "-o-" in grey, not bold, no satellite.
     void clearbutton(int Index);
-    // Writes the button satellites to the station file; says so when it cannot.
-    void savebuttons();
 
 public:
     // ---- Time bar: spinners and AOS search (timebar.cpp) ----
