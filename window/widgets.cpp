@@ -53,14 +53,19 @@ void FitLabel::paintEvent(QPaintEvent* e) {
                           foregroundRole());
 }
 
+// The label takes its presses itself: a press on it never reaches the control it lies
+// on (a panel's title over the panel).
 void ClickLabel::mousePressEvent(QMouseEvent* e) {
+    e->accept();
     if (e->button() == Qt::LeftButton) emit clicked();
-    QLabel::mousePressEvent(e);
 }
 
+// The window system delivers a double click as a press, a release and then the double
+// click in place of the second press: the first press was the Click, the double click
+// is the DblClick only, not another press.
 void ClickLabel::mouseDoubleClickEvent(QMouseEvent* e) {
+    e->accept();
     if (e->button() == Qt::LeftButton) emit doubleClicked();
-    QLabel::mouseDoubleClickEvent(e);
 }
 
 UpDown::UpDown(QWidget* parent) : QWidget(parent) {

@@ -281,6 +281,32 @@ TEST_F(Buttons, ButtonsRespondToTheMouse) {
     EXPECT_EQ(w.engine.quickslots.showsats[3], 9);
 }
 
+// A double click on a label raises Click once, then DblClick, as on a platform label:
+// "Show all Satellites" selects every button and then clears them, and the UT/GMT
+// label, which has a Click only, switches once.
+TEST_F(Buttons, ADoubleClickIsOneClickThenTheDoubleClick) {
+    Display& w = startwith("1 2 3 0 0 0 0 0 0 0 0 0");
+    w.show();
+    std::string events;
+    QObject::connect(w.QuickSat[12], &ClickLabel::clicked, [&] { events += "Click "; });
+    QObject::connect(w.QuickSat[12], &ClickLabel::doubleClicked, [&] { events += "DblClick "; });
+    w.QuickSat_Click(1);
+    doubleclick(w.QuickSat[12]);
+    EXPECT_EQ(events, "Click DblClick ");
+    EXPECT_EQ(w.engine.quickslots.satselected, (std::array<int16_t, 13>{}));
+    EXPECT_EQ(w.engine.quickslots.cursat, 1);
+
+    doubleclick(w.Epoch_n[6]);
+    EXPECT_EQ(w.Epoch_n[6]->text(), "LOCAL");
+    EXPECT_EQ(w.engine.mapopts.localbar, 1);
+
+    doubleclick(w.QuickSat[2]);
+    EXPECT_EQ(w.engine.quickslots.cursat, 3);
+    EXPECT_EQ(std::vector<int16_t>(w.engine.quickslots.satselected.begin(),
+                                   w.engine.quickslots.satselected.begin() + 3),
+              (std::vector<int16_t>{0, 0, 1}));
+}
+
 // The satellite list over the map, saved as satlist.png in the build folder.
 TEST_F(Buttons, ScreenshotOfTheSatelliteList) {
     putsample();

@@ -60,15 +60,18 @@ TEST_F(Panels, EpochDatesCountInACommonYear) {
     for (const Case& c : cases) EXPECT_EQ(epochdate(c.day), c.date) << c.day;
 }
 
+// A click on the panel's title closes it and keeps it printable; a click on the panel
+// itself withdraws it from printing.
 TEST_F(Panels, ClosingTheElementsPanelByItsTitleKeepsItPrintable) {
     Display& w = start();
+    w.show();
     w.m_showkeps_Click();
-    w.kepname_Click();
+    QTest::mouseClick(w.kepname, Qt::LeftButton);
     EXPECT_TRUE(w.Elements->isHidden());
     EXPECT_EQ(w.engine.mapopts.printwhat, 3);
     EXPECT_TRUE(w.m_print->isEnabled());
     w.m_showkeps_Click();
-    w.Elements_Click();
+    QTest::mouseClick(w.Elementssurface, Qt::LeftButton, {}, QPoint(100, 200));
     EXPECT_TRUE(w.Elements->isHidden());
     EXPECT_EQ(w.engine.mapopts.printwhat, 0);
     EXPECT_FALSE(w.m_print->isEnabled());

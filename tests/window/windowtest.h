@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QToolButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <fstream>
 #include <memory>
@@ -34,6 +35,13 @@ public:
         log.push_back((cmd == "open" ? "open " + filename : cmd).toStdString());
     }
 };
+
+// A double click of the left button as the window system delivers it to a widget: a
+// press and a release, then the double click in place of the second press.
+inline void doubleclick(QWidget* w, QPoint at = {}) {
+    QTest::mouseClick(w, Qt::LeftButton, {}, at);
+    QTest::mouseDClick(w, Qt::LeftButton, {}, at);
+}
 
 class WindowTest : public ::testing::Test {
 public:
