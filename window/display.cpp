@@ -113,6 +113,11 @@ void Display::closeEvent(QCloseEvent* e) {
     else e->accept();
 }
 
+void Display::loadcurrent() {
+    const int16_t cur = engine.quickslots.cursat;
+    if (cur >= 1 && cur <= engine.keptable.nsats) engine.initsat(cur);
+}
+
 std::string Display::slotname(int object) const {
     if (object < -1 || object >= kSlots - 1) return "";
     return engine.keptable.satname[object + 1];

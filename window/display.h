@@ -68,6 +68,11 @@ public:
     // whole degrees, azimuth and elevation in whole degrees, range in km, orbit number.
     int16_t plotlon = 0, plotlat = 0, iazim = 0, ielev = 0;
     int32_t irange = 0, iorbit = 0;
+    // The current satellite's elevation at the map clock, floored whole degrees, as the
+    // last redraw computed it (or the AOS search, which moved the clock to a rise). The
+    // rise and set alert compares it with prevelev; the scans of the listings, which
+    // leave their own values in the engine's look angles, do not touch it.
+    double curelev = 0;
 
     // Controls.
     MapView* Map = nullptr;
@@ -337,6 +342,9 @@ private:
     void pressonoff(int i);
     void focuschanged(QWindow* w);
     std::string slotname(int object) const;  // satname of an object index, "" outside
+
+    // Makes the current satellite the engine's working object, when there is one.
+    void loadcurrent();
 
     bool redrawing_ = false;  // a redraw is under way (it yields to the event queue)
     bool ended_ = false;      // the program is ending: no more ticks

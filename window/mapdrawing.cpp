@@ -74,6 +74,7 @@ void Display::plotall() {
     }
     e.initsat(q.cursat);
     objposn(hour);
+    curelev = e.satstate.elevation;
     plotbody(plotlon, plotlat, e.station.icons, highlighted);
 }
 

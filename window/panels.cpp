@@ -132,6 +132,8 @@ void Display::m_2_Click(int16_t Index) {
     e.mapopts.dayoff = Index == 2 ? 0 : Index == 3 ? 2 : 1;
     msg1->setVisible(false);
     e.setcalcdate(now());
+    // The ephemeris is the current satellite's, whatever a listing computed last.
+    loadcurrent();
     int16_t start = 0;
     if (Index == 0) {
         // The time bar's hour is UT; the scan reads its start hour in the listing time

@@ -117,8 +117,7 @@ void Display::getaos_Click(int16_t Index) {
     const SatState startstate = e.satstate;
     e.mapopts.drawn = 0;
 
-    int16_t cursat = e.quickslots.cursat;
-    if (cursat >= 1 && cursat <= e.keptable.nsats) e.initsat(cursat);
+    loadcurrent();
     ct.calcday = round32(e.daynum(mc.clockyear, mc.clockmonth, mc.clockmday));
     ct.dayfrac = Engine::dayfracat(mc.clockhour, mc.clockmin);
     e.satpos();
@@ -144,6 +143,7 @@ void Display::getaos_Click(int16_t Index) {
             // No elevation before the jump: the next redraw sounds the rise alert when
             // the satellite is up.
             e.mapopts.prevelev = -99;
+            curelev = e.satstate.elevation;
             plotlon = round16(e.satstate.satlon);
             plotlat = round16(e.satstate.satlat);
             return;

@@ -106,7 +106,9 @@ void Display::mapupdate(double lat, double lon) {
 
     QCoreApplication::processEvents();
 
-    double elevation = engine.satstate.elevation;
+    // The current satellite's elevation at the previous redraw against the one before:
+    // whatever listing or scan ran since, it compares the map's own positions.
+    const double elevation = curelev;
     if (mo.alerton == 1) {
         if (elevation >= 0 && mo.prevelev < 0) {
             xalert();

@@ -123,6 +123,30 @@ TEST_F(Panels, EphemerisPagesHoldTwentyOneLinesUnderFourEmptyOnes) {
     EXPECT_TRUE(w.Ephem->isHidden());
 }
 
+// The ephemeris lists the current satellite also after "All selected satellites" left
+// another one as the engine's working object.
+TEST_F(Panels, TheEphemerisIsTheCurrentSatellitesAfterAnAllSatelliteList) {
+    putsample();
+    putstation("52.4", "-2.", 0, 0, "1 2 3 0 0 0 0 0 0 0 0 0");
+    Display& w = start();
+    w.QuickSat_Click(12);
+    w.m_3_Click(1);
+    ASSERT_EQ(w.engine.orbit.objname, w.engine.keptable.satname[4]);
+    w.m_2_Click(1);
+    EXPECT_EQ(w.Label3->text().toStdString(), w.engine.keptable.satname[2]);
+    const std::vector<std::string> shown = w.ephemtext;
+    Engine& e = w.engine;
+    e.initsat(1);
+    e.ephtable.ephpos = 0;
+    int16_t hour = 0;
+    e.setcalcdate(w.now());
+    e.daypasses(hour);
+    ASSERT_GT(e.ephtable.ephcount, 0);
+    ASSERT_GT(shown.size(), 4u);
+    // The first line, past its orbit column (which depends on the line before it).
+    EXPECT_EQ(shown[4].substr(8), e.ephtable.ephline[1].substr(8));
+}
+
 TEST_F(Panels, EphemerisDaysAndTheNoPassMessage) {
     putsample();
     Display& w = start();

@@ -160,7 +160,7 @@ TEST_F(Loop, AlertsSoundWhenTheCurrentSatelliteRisesOrSets) {
         sound->log.clear();
         w.engine.mapopts.alerton = c.alerton;
         w.engine.mapopts.prevelev = c.prevelev;
-        w.engine.satstate.elevation = c.elevation;
+        w.curelev = c.elevation;
         w.mapupdate(w.engine.observer.obslat, w.engine.observer.obslon);
         EXPECT_EQ(sound->log, c.sounds);
         EXPECT_EQ(w.engine.mapopts.prevelev, int16_t(c.elevation));
@@ -194,6 +194,42 @@ TEST_F(Loop, StartUpSoundsTheRiseAlertOnlyWhenTheSatelliteIsUp) {
         EXPECT_TRUE(sound->log.empty());
         d->timer1_timer();
         EXPECT_EQ(sound->log, sounds);
+    }
+}
+
+// The alert compares the current satellite's elevations at two redraws: a listing,
+// the ephemeris or a list by time between them, each a day scan that ends at 23:59
+// with the satellite elsewhere, sounds nothing while the satellite stays up.
+TEST_F(Loop, AListingBetweenTwoRedrawsSoundsNoAlert) {
+    putsample();
+    int up = -1;  // a minute of 21 January 2018 at which the current satellite is up
+    {
+        Engine& e = start().engine;
+        e.initsat(e.quickslots.cursat);
+        e.calctime.calcday = round32(e.daynum(2018, 1, 21));
+        for (int m = 600; m < 1380 && up < 0; ++m) {
+            e.calctime.dayfrac = Engine::dayfracat(m / 60, m % 60);
+            e.satpos();
+            e.lookangles();
+            if (e.satstate.elevation > 3) up = m;
+        }
+        ASSERT_GE(up, 0);
+    }
+    for (const char* key : {"F6", "Ctrl+C", "Shift+F6"}) {
+        SCOPED_TRACE(key);
+        clock = {2018, 1, 21, up / 60, up % 60, 30};
+        Display& w = start();
+        w.show();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        w.timer1_timer();  // the rise alert that the activation armed
+        sound->log.clear();
+        QTest::keySequence(&w, QKeySequence(key));
+        for (int tick = 0; tick < 2; ++tick) {
+            w.engine.mapopts.drawn = 0;
+            w.timer1_timer();
+        }
+        EXPECT_TRUE(sound->log.empty()) << sound->log.front();
     }
 }
 
