@@ -303,6 +303,14 @@ void printday(Listing& out, const Engine& e, const std::string& title,
 
 // ---- Seven- and fourteen-day listings ----
 
+void addpasses(std::vector<std::string>& table, const Engine& e, int16_t k) {
+    for (int p = 1; p <= std::min<int>(e.passtable.passcount, 20); ++p) {
+        if (!listed(e, p)) continue;
+        std::string row = daytablerow(e, k, p, 3);
+        table.insert(std::upper_bound(table.begin(), table.end(), row), row);
+    }
+}
+
 void daytable(std::vector<std::string>& table, Engine& e, const LocalTime& day) {
     table.clear();
     e.passtable.maxel.fill(0);
@@ -311,11 +319,7 @@ void daytable(std::vector<std::string>& table, Engine& e, const LocalTime& day) 
         if (q.satselected[j] <= 0) continue;
         const int16_t k = q.showsats[j];
         scanday(e, k, day);
-        for (int p = 1; p <= std::min<int>(e.passtable.passcount, 20); ++p) {
-            if (!listed(e, p)) continue;
-            std::string row = daytablerow(e, k, p, 3);
-            table.insert(std::upper_bound(table.begin(), table.end(), row), row);
-        }
+        addpasses(table, e, k);
     }
 }
 

@@ -78,6 +78,11 @@ void printday(Listing& out, const Engine& e, const std::string& title,
 
 // ---- Seven- and fourteen-day listings ----
 
+// Satellite k's day-table rows: the row of each pass of the pass table that reaches
+// minel, with three blanks between LOS and duration, added to the table in row text
+// order.
+void addpasses(std::vector<std::string>& table, const Engine& e, int16_t k);
+
 // Fills the day table of the day `day` (a local date-time): every pass of every
 // selected satellite that reaches minel, in row text order.
 void daytable(std::vector<std::string>& table, Engine& e, const LocalTime& day);
