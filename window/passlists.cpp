@@ -23,7 +23,12 @@ void Display::connectpasslists() {
     // A face of the designed list font's narrow blanks, so that the rows fit the lists.
     aos_los->setFont(face("Liberation Sans", 12, true));
     aos_los2->setFont(face("Liberation Sans", 8.25, true));
-    for (QListWidget* l : {aos_los, aos_los2}) l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A row wider than its box (a long name, the monthly listing's widest options)
+    // is not cut short: the box scrolls sideways to show it whole.
+    for (QListWidget* l : {aos_los, aos_los2}) {
+        l->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        l->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    }
     aos_los3 = new QListWidget(aos_los->parentWidget());
     aos_los3->setObjectName("aos_los3");
     aos_los3->setGeometry(tw(3120), tw(8400), tw(1215), tw(420));

@@ -385,6 +385,26 @@ TEST_F(Monthly, ScreenListingWidthAndPlace) {
     }
 }
 
+// Every row of a screen listing can be read whole, with every option and every date
+// format: a row wider than the box's designed width is reached by scrolling sideways.
+TEST_F(Monthly, EveryScreenRowCanBeReadWhole) {
+    for (int dformat : {-1, 0, 1, 3, 4})
+        for (int option = 0; option < 8; ++option) {
+            const int x6 = option & 1, ns = (option >> 1) & 1, elev = (option >> 2) & 1;
+            SCOPED_TRACE(testing::Message() << "format " << dformat << ", x6 " << x6 << " ns "
+                                            << ns << " elev " << elev);
+            Display& w = open(0);
+            w.show();
+            if (dformat >= 0) sel().dformat[size_t(dformat)]->setChecked(true);
+            sel().passes[size_t(x6)]->setChecked(true);
+            sel().YesNo[size_t(ns)]->setChecked(true);
+            sel().E_show[size_t(elev)]->setChecked(true);
+            sel().OKbox_Click(0);
+            ASSERT_EQ(w.aos_los->count(), 4 + 1 + 30);
+            EXPECT_EQ(unreadable(w.aos_los), std::vector<std::string>{});
+        }
+}
+
 // While the screen listing yields, the map runs fast forward, the current satellite
 // changes, the dialog is opened again with other options and its OK pressed: the
 // listing is the same as one made undisturbed.

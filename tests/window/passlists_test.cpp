@@ -168,6 +168,23 @@ TEST_F(PassLists, ListByTimeMergesSatellitesInAosOrder) {
     EXPECT_FALSE(w.m_print->isEnabled());
 }
 
+// A satellite of a long name on a day of long names: every row of the three lists on
+// screen can be read whole, scrolled sideways where it is wider than its box.
+TEST_F(PassLists, EveryRowOfEveryListCanBeReadWhole) {
+    clock = {2018, 9, 26, 12, 0, 0};  // "Wednesday, September 26, 2018"
+    Display& w = begin();
+    w.show();
+    twin(w, 2, "SATELLITE OF A NAME SO LONG IT RUNS ON AND ON");
+    select(w, {2, 1});
+    w.engine.quickslots.cursat = 2;
+    for (auto [list, command] : {std::pair{w.aos_los, &Display::m_1_Click},
+                                 {w.aos_los, &Display::m_3_Click}, {w.aos_los2, &Display::m_4_Click}}) {
+        (w.*command)(1);
+        ASSERT_GT(list->count(), 4);
+        EXPECT_EQ(unreadable(list), std::vector<std::string>{});
+    }
+}
+
 TEST_F(PassLists, AllSelectedSatellitesOneBlockEach) {
     Display& w = begin();
     select(w, {1, 2});

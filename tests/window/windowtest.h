@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFrame>
 #include <QListWidget>
+#include <QScrollBar>
+#include <QStyle>
 #include <QToolButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -41,6 +43,26 @@ public:
 inline void doubleclick(QWidget* w, QPoint at = {}) {
     QTest::mouseClick(w, Qt::LeftButton, {}, at);
     QTest::mouseDClick(w, Qt::LeftButton, {}, at);
+}
+
+// The rows of a shown list box that cannot be read whole: cut short by the box (the
+// delegate then ends them in an ellipsis) or beyond what scrolling sideways reaches.
+// Widths come from the rows' texts in the box's font.
+inline std::vector<std::string> unreadable(QListWidget* list) {
+    list->doItemsLayout();
+    const QFontMetrics fm(list->font());
+    const int margins = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+    const QScrollBar* bar = list->horizontalScrollBar();
+    const int reach = list->viewport()->width() + (bar->isHidden() ? 0 : bar->maximum());
+    std::vector<std::string> cut;
+    for (int i = 0; i < list->count(); ++i) {
+        const QString text = list->item(i)->text();
+        const QRect r = list->visualItemRect(list->item(i));
+        const int left = r.left() + (bar->isHidden() ? 0 : bar->value());
+        const int wide = fm.horizontalAdvance(text) + margins;
+        if (r.width() < wide || left + wide > reach) cut.push_back(text.toStdString());
+    }
+    return cut;
 }
 
 class WindowTest : public ::testing::Test {
