@@ -70,11 +70,14 @@ Display::~Display() = default;
 // (a dialog of its own, not a message box nor the help viewer, which stands beside the
 // map like another program's window), or for the first time. Menus, tooltips and
 // other popups are no windows of their own here: their coming and going is ignored.
+// A window manager hands the focus back some time after a dialog closes, when a dialog
+// that deletes itself on closing may be gone already: what the window was is kept as
+// it got the focus.
 void Display::focuschanged(QWindow* w) {
     if (!w) return;  // the focus went to another program
     if (w->type() == Qt::Popup || w->type() == Qt::ToolTip) return;
     if (w == windowHandle()) {
-        bool back = lastfocus_ && lastfocus_ != w && lastwasdialog_;
+        bool back = lastfocus_ != w && lastwasdialog_;
         lastfocus_ = w;
         if (!activated_ || back) Form_Activate();
         return;
