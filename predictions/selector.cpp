@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "display.h"
@@ -219,7 +220,8 @@ void Selector::E_show_Click(int16_t Index) { main_.engine.monthly.showelev = Ind
 void Selector::dformat_Click(int16_t Index) { main_.engine.monthly.datefmt = Index; }
 
 void Selector::OKbox_Click(int16_t Index) {
-    // One compile at a time: a button reached while one runs does nothing.
+    // One compile at a time: a button reached while one runs does nothing. No compile
+    // starts while another job of the main window lists.
     if (compiling_) return;
     if (Index == 1) {
         Engine& e = main_.engine;
@@ -228,6 +230,7 @@ void Selector::OKbox_Click(int16_t Index) {
         close();
         return;
     }
+    if (main_.refusedbyjob()) return;
     compile();
 }
 
@@ -266,11 +269,12 @@ void Selector::progress(int counter, int ndays) {
     if (pcbar->isVisible()) pcbar->repaint();
 }
 
-// The compile. What it lists is fixed when OK is pressed: the satellite, the
-// destination, the date format, the options and the days. The screen path yields to
-// the event queue once a day; whatever runs then (the map timer, which steps the map
-// clock and loads other objects; the menus, which may load this dialog again) cannot
-// change the listing, as the compile puts its own values back before each day's scan.
+// The compile. What it lists is fixed when OK is pressed: the satellite and its element
+// set, the destination, the date format, the options and the days. The screen path
+// yields to the event queue once a day; whatever runs then (the map timer, which steps
+// the map clock and loads other objects; the menus, which may load this dialog again)
+// cannot change the listing, as the compile puts its own values back before each
+// day's scan, and the main window refuses the commands that would write into it.
 void Selector::compile() {
     Engine& e = main_.engine;
     Monthly& mo = e.monthly;
@@ -300,6 +304,7 @@ void Selector::compile() {
     mo.bestcount = bestcount;
     const int width = 2400 + bestcount * (600 + 120 * shownscode + 390 * showelev);  // twips
 
+    std::optional<Display::Job> job(std::in_place, main_);
     compiling_ = true;
     for (QPushButton* b : OKbox) b->setEnabled(false);
 
@@ -341,6 +346,11 @@ void Selector::compile() {
     default: break;
     }
 
+    // The satellite's working set, made once from its element set as it stood at OK.
+    e.initsat(sat);
+    const Orbit orbit = e.orbit;
+    const Observer observer = e.observer;
+
     int16_t y = mc.clockyear, m = mc.clockmonth, d = mc.clockmday;
     int counter = 0;
     // The day scan starts from the elevation the scan before it left (a pass running
@@ -355,7 +365,8 @@ void Selector::compile() {
         e.calctime.calcday = day;
         const int16_t oldelev = mo.showelev, oldns = mo.shownscode;
         mo.showelev = showelev, mo.shownscode = shownscode, mo.bestcount = bestcount;
-        e.initsat(sat);
+        e.orbit = orbit;
+        e.observer = observer;
         e.passtable.passcount = carried;
         e.bestpasses();
         carried = e.passtable.passcount;
@@ -387,6 +398,7 @@ void Selector::compile() {
     }
 
     compiling_ = false;
+    job.reset();
     for (QPushButton* b : OKbox) b->setEnabled(true);
     // The screen path closed the dialog before its first row; an opening since then
     // stays for its own OK.

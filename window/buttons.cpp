@@ -64,6 +64,7 @@ void Display::clearbutton(int Index) {
 // every filled button on it. The current satellite is always drawn, so its button
 // only turns bold.
 void Display::QuickSat_Click(int16_t Index) {
+    if (refusedbyjob()) return;
     clscr();
     if (Index < 0 || Index > showall) return;
     if (QuickSat[Index]->text() == emptycaption) return;
@@ -88,6 +89,7 @@ void Display::QuickSat_Click(int16_t Index) {
 // click on "Show all Satellites" only clears the selection.
 void Display::QuickSat_DblClick(int16_t Index) {
     if (Index < 0 || Index > showall) return;
+    if (refusedbyjob()) return;
     if (QuickSat[Index]->text() == emptycaption) return;
     auto& q = engine.quickslots;
     for (int i = 0; i < showall; ++i) {
@@ -122,6 +124,7 @@ void Display::fillkeps(int16_t n) {
 // shows it already, puts it on the first free button of 1..11 (button 11 when 1..10
 // are all filled, replacing its satellite). Button 0 is never filled from here.
 void Display::KepList_Click() {
+    if (refusedbyjob()) return;
     auto& q = engine.quickslots;
     int p = KepList->currentRow();
     if (p < 0 || p >= engine.keptable.nsats) return;
@@ -158,6 +161,7 @@ void Display::m_remove_Click() {
 // filled button's satellite becomes current and the only one selected. The last
 // filled button cannot be removed.
 void Display::deltlist_Click() {
+    if (refusedbyjob()) return;
     int p = deltlist->currentRow();
     if (p < 0) return;
     if (deltlist->count() < 2) return;

@@ -165,6 +165,7 @@ void Display::closechooser() {
 // the save command offered when satellites were found, and satellite 1 becomes the
 // working set. The timer runs again, also after a load at start-up that found nothing.
 void Display::Filexx_Click() {
+    if (refusedbyjob()) return;
     QString name = filename();
     if (name.isEmpty()) return;
     QString path = QDir(kepdir).filePath(name);
@@ -200,6 +201,7 @@ void Display::Filexx_Click() {
 // made "0"), every set of it, unfiltered. The buttons start afresh: satellite 1 on
 // button 0 as the current satellite, the others empty, and the station file says so.
 void Display::m_save_Click() {
+    if (refusedbyjob()) return;
     auto& q = engine.quickslots;
     const QString dest = QDir(appdir).filePath("Default.kep");
     for (int i = 0; i < 12; ++i) clearbutton(i);

@@ -57,12 +57,11 @@ void Display::m_sevenday_Click(int16_t Index) {
         Hourglass hourglass;
         return;
     }
-    if (listing_) return;  // another listing waits in its yield
+    if (refusedbyjob()) return;
     const int n = Index == 0 || Index == 3 ? 7 : 14;
-    Hourglass hourglass;
+    const Job job(*this);
     const LocalTime start = now();
     if (Index <= 1) {
-        listing_ = true;
         splash->setVisible(true);
         splash->raise();
         QCoreApplication::processEvents();
@@ -73,7 +72,6 @@ void Display::m_sevenday_Click(int16_t Index) {
         }
         printdocument(doc.lines);
         splash->setVisible(false);
-        listing_ = false;
         return;
     }
     Listing file;

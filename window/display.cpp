@@ -37,6 +37,7 @@ Display::Display(QWidget* parent) : QMainWindow(parent), engine(*this) {
         box.exec();
     };
     endprogram = [] { QCoreApplication::exit(0); };
+    beep = [] { QApplication::beep(); };
     setWindowIcon(QIcon(":/viewring.png"));
     buildcontrols();
     buildmenus();

@@ -48,10 +48,11 @@ public:
     Engine engine;
 
     // Seams to the platform, replaced by tests: the computer's clock (local time), the
-    // modal message box, and the end of the program.
+    // modal message box, the end of the program and the system beep.
     std::function<LocalTime()> clock;
     std::function<void(MsgIcon, const QString& title, const QString& text)> showmessage;
     std::function<void()> endprogram;
+    std::function<void()> beep;
     std::unique_ptr<Sound> mmc;  // the sound device of the alerts
     std::unique_ptr<Printer> printer;  // the default printer
 
@@ -155,6 +156,30 @@ public:
     void Reset_Click();
     void Epoch_n_Click(int16_t Index);
 
+    // ---- Jobs that yield to the event queue (jobs.cpp) ----
+    // A job makes a listing and yields to the event queue while it works: after each
+    // satellite of the all-satellite and by-time lists, before the days of the 7- and
+    // 14-day printout, after each day of the monthly compile to the screen. One runs at
+    // a time. While one runs, a command that would change what it lists (the
+    // satellites, the element sets, the station, another listing or printout) is
+    // refused: its menu items are greyed out, and where it is asked for otherwise it
+    // sounds the beep and does nothing. The map clock, the run modes, the map and help
+    // go on. The hourglass shows while a job runs.
+    class Job {
+    public:
+        explicit Job(Display& d);
+        ~Job();
+        Job(const Job&) = delete;
+        Job& operator=(const Job&) = delete;
+
+    private:
+        Display& d_;
+        std::vector<QPointer<QObject>> greyed_;  // menu items and controls it greyed out
+    };
+    bool jobrunning() const { return jobrunning_; }
+    // True, with the beep, when a job runs: the command that asks is refused.
+    bool refusedbyjob();
+
     // ---- Satellite buttons, satellite list and removal list (buttons.cpp) ----
     void QuickSat_Click(int16_t Index);
     void QuickSat_DblClick(int16_t Index);
@@ -244,15 +269,11 @@ public:
 private:
     bool polarcheck(const char* limit);
     void chooseday(int16_t Index);
-    void scanlistday(int16_t k);
-    void daylist(int16_t k);
+    void daylist(int16_t k, const LocalTime& day);
     void listpasses(int16_t k);
     // Scans the listed day of each selected satellite in button order and lists it,
     // yielding to the event queue after each.
-    void eachselected(const std::function<void(int16_t)>& list);
-    // A listing that yields is being made (an all-satellite list, a printer listing):
-    // no other listing starts inside its yields.
-    bool listing_ = false;
+    void eachselected(const LocalTime& day, const std::function<void(int16_t)>& list);
 public:
 
     // ---- Printed listings and the printer (printouts.cpp) ----
@@ -347,6 +368,7 @@ private:
     void loadcurrent();
 
     bool redrawing_ = false;  // a redraw is under way (it yields to the event queue)
+    bool jobrunning_ = false; // a job is under way (it yields to the event queue)
     bool ended_ = false;      // the program is ending: no more ticks
     bool activated_ = false;  // Form_Activate has run at least once
     bool timeron_ = true;     // the tick timer is to run once start-up has ended

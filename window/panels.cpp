@@ -128,6 +128,7 @@ void Display::m_eph_Click() {
 }
 
 void Display::m_2_Click(int16_t Index) {
+    if (refusedbyjob()) return;
     Engine& e = engine;
     e.mapopts.dayoff = Index == 2 ? 0 : Index == 3 ? 2 : 1;
     msg1->setVisible(false);
@@ -191,6 +192,7 @@ void Display::Exit_Click() {
 }
 
 void Display::m_showkeps_Click() {
+    if (refusedbyjob()) return;
     clscr();
     Elements->setVisible(true);
     Elements->raise();

@@ -70,12 +70,9 @@ void Display::chooseday(int16_t Index) {
     }
 }
 
-// Scans the listed day of satellite k from 0 h.
-void Display::scanlistday(int16_t k) { scanday(engine, k, listingday(now(), engine.mapopts.dayoff)); }
-
-void Display::daylist(int16_t k) {
+void Display::daylist(int16_t k, const LocalTime& day) {
     std::vector<std::string> rows;
-    int16_t n = viewring::daylist(rows, engine, k, listingday(now(), engine.mapopts.dayoff));
+    int16_t n = viewring::daylist(rows, engine, k, day);
     for (const std::string& r : rows) addrow(aos_los, r);
     engine.passtable.passcount = n;
 }
@@ -88,12 +85,14 @@ void Display::listpasses(int16_t k) {
     }
 }
 
-void Display::eachselected(const std::function<void(int16_t)>& list) {
+// The day is taken once, when the list starts, so that every satellite of the list is
+// listed for the same day.
+void Display::eachselected(const LocalTime& day, const std::function<void(int16_t)>& list) {
     const QuickSlots& q = engine.quickslots;
     for (int j = 0; j < 12; ++j) {
-        engine.setcalcdate(listingday(now(), engine.mapopts.dayoff));
+        engine.setcalcdate(day);
         if (q.satselected[j] <= 0) continue;
-        scanlistday(q.showsats[j]);
+        scanday(engine, q.showsats[j], day);
         list(q.showsats[j]);
         QCoreApplication::processEvents();
     }
@@ -106,14 +105,16 @@ void Display::m_aos_Click() {
 
 void Display::m_1_Click(int16_t Index) {
     Map->setFocus();
+    if (refusedbyjob()) return;
     if (!polarcheck("30")) return;
     chooseday(Index);
-    scanlistday(engine.quickslots.cursat);
+    const LocalTime day = listingday(now(), engine.mapopts.dayoff);
+    scanday(engine, engine.quickslots.cursat, day);
     aos_los->setVisible(true);
     aos_los->raise();
     aos_los->setGeometry(tw(5600), aos_los->y(), tw(5480), aos_los->height());
     aos_los->clear();
-    daylist(engine.quickslots.cursat);
+    daylist(engine.quickslots.cursat, day);
     addrow(aos_los, kHyphens);
     int16_t height = int16_t((engine.passtable.passcount + 5) * 320);
     aos_los->resize(aos_los->width(), tw(height));
@@ -131,40 +132,35 @@ void Display::m_all_Click() {
 }
 
 void Display::m_3_Click(int16_t Index) {
-    // The list yields after each satellite; a listing asked for meanwhile is not
-    // started inside it.
-    if (listing_) return;
+    if (refusedbyjob()) return;
     aos_los->clear();
     if (!polarcheck("50")) return;
     chooseday(Index);
-    Hourglass hourglass;
-    listing_ = true;
+    const Job job(*this);
     aos_los->setVisible(true);
     aos_los->raise();
     aos_los->clear();
     aos_los->resize(tw(5480), tw(9000));
-    eachselected([this](int16_t k) {
-        daylist(k);
+    const LocalTime day = listingday(now(), engine.mapopts.dayoff);
+    eachselected(day, [this, &day](int16_t k) {
+        daylist(k, day);
         addrow(aos_los, kHyphens);
         addrow(aos_los, " ");
     });
-    listing_ = false;
 }
 
 void Display::m_4_Click(int16_t Index) {
-    if (listing_) return;
+    if (refusedbyjob()) return;
     if (polarcheck("50")) {
         chooseday(Index);
-        Hourglass hourglass;
-        listing_ = true;
+        const Job job(*this);
         aos_los2->setVisible(true);
         aos_los2->raise();
         aos_los2->clear();
         aos_los3->clear();
-        eachselected([this](int16_t k) { listpasses(k); });
+        eachselected(listingday(now(), engine.mapopts.dayoff), [this](int16_t k) { listpasses(k); });
         const int n = aos_los2->count();
         aos_los2->resize(aos_los2->width(), tw(n < 34 ? n * 200 : 8780));
-        listing_ = false;
     }
     engine.mapopts.printwhat = 5;
     m_print->setEnabled(true);

@@ -14,6 +14,7 @@ namespace viewring {
 void Display::connectprintouts() {}
 
 void Display::m_print_Click() {
+    if (refusedbyjob()) return;
     Hourglass hourglass;
     const LocalTime t = now();
     Listing doc;

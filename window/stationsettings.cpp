@@ -9,6 +9,7 @@ namespace viewring {
 // Makes the dialog on first use, with its left edge 1960 twips from the left of the
 // screen, and shows it without blocking the main window: the map timer runs on.
 void Display::m_default_Click() {
+    if (refusedbyjob()) return;
     if (!defaults) {
         defaults = new Defaults(*this);
         QRect area = screen()->geometry();

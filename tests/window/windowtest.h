@@ -39,10 +39,12 @@ public:
 };
 
 // A double click of the left button as the window system delivers it to a widget: a
-// press and a release, then the double click in place of the second press.
+// press and a release, then the double click in place of the second press, and its
+// release.
 inline void doubleclick(QWidget* w, QPoint at = {}) {
     QTest::mouseClick(w, Qt::LeftButton, {}, at);
     QTest::mouseDClick(w, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(w, Qt::LeftButton, {}, at);
 }
 
 // The rows of a shown list box that cannot be read whole: cut short by the box (the
