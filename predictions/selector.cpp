@@ -155,6 +155,7 @@ Selector::Selector(Display& main) : QDialog(&main), main_(main) {
     options(fmt, {"dformat", {"2001/04/25", "April 25, 2001", "April 25", "25 April", "Omit date"},
                   120, 360, 1440, 1500, 0},
             dformat, [this](int16_t i) { dformat_Click(i); });
+    plaintext(this);
 }
 
 void Selector::setcaption() {

@@ -16,6 +16,7 @@
 #include <type_traits>
 
 #include "display.h"
+#include "widgets.h"
 
 namespace viewring {
 
@@ -195,6 +196,7 @@ Defaults::Defaults(Display& main) : QDialog(&main), main_(main) {
     for (int i = 0; i < 2; ++i)
         connect(Exit[size_t(i)], &QPushButton::clicked, this, [this, i] { Exit_Click(int16_t(i)); });
 
+    plaintext(this);
     Form_Load();
 }
 

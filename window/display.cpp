@@ -34,6 +34,7 @@ Display::Display(QWidget* parent) : QMainWindow(parent), engine(*this) {
         QMessageBox::Icon icons[] = {QMessageBox::Information, QMessageBox::Warning,
                                      QMessageBox::Critical, QMessageBox::Question};
         QMessageBox box(icons[int(icon)], title, text, QMessageBox::Ok, isVisible() ? this : nullptr);
+        box.setTextFormat(Qt::PlainText);  // a message may quote a name from a file
         box.exec();
     };
     endprogram = [] { QCoreApplication::exit(0); };
@@ -51,6 +52,7 @@ Display::Display(QWidget* parent) : QMainWindow(parent), engine(*this) {
     connectdaylistings();
     connectalerts();
     connectmenus();
+    plaintext(this);
     connect(qApp, &QGuiApplication::focusWindowChanged, this, &Display::focuschanged);
 
     Timer1 = new QTimer(this);

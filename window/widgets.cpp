@@ -15,6 +15,10 @@ QFont face(const char* family, double points, bool bold) {
     return f;
 }
 
+void plaintext(QWidget* window) {
+    for (QLabel* l : window->findChildren<QLabel*>()) l->setTextFormat(Qt::PlainText);
+}
+
 void setcolour(QWidget* w, QPalette::ColorRole role, const QColor& colour) {
     QPalette pal = w->palette();
     if (pal.color(role) == colour) return;

@@ -17,6 +17,10 @@ constexpr int tw(int twips) { return twips / 15; }
 // Fonts: Debian's faces in place of the designed ones, sized as on a 96-dpi screen.
 QFont face(const char* family, double points, bool bold);
 
+// Makes every label under a window show its text as plain text, exactly as stored:
+// names and other texts from files or from the user are never read as markup.
+void plaintext(QWidget* window);
+
 // Colours one role of a control's palette (text, background, list base). Controls are
 // coloured through their palettes only, never through style sheets; a background colour
 // also makes the control fill its background.
