@@ -257,11 +257,10 @@ TEST(WriteFileAtomic, ReplacesTheFileOrLeavesItWhole) {
     ASSERT_TRUE(writefileatomic(path, "old\r\n"));
     ASSERT_TRUE(writefileatomic(path, "new\r\n"));
     EXPECT_EQ(dir.read("Viewrng.cfg"), "new\r\n");
-    EXPECT_FALSE(dir.exists("Viewrng.cfg.tmp"));
-    // The temporary file cannot be made: the write fails and the old file stays.
-    std::filesystem::create_directory(dir.file("Viewrng.cfg.tmp"));
-    EXPECT_FALSE(writefileatomic(path, "lost"));
-    EXPECT_EQ(dir.read("Viewrng.cfg"), "new\r\n");
+    // Nothing but the file is left in the folder.
+    auto entries = std::filesystem::directory_iterator(dir.file(""));
+    EXPECT_EQ(std::distance(begin(entries), end(entries)), 1);
+    // The folder is missing: the temporary file cannot be made.
     EXPECT_FALSE(writefileatomic(dir.file("missing/Viewrng.cfg"), "x"));
 }
 

@@ -11,6 +11,8 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QThread>
+#include <cerrno>
+#include <cstring>
 #include <map>
 
 #include "windowtest.h"
@@ -306,12 +308,13 @@ TEST_F(Start, TheWindowKeepsItsDesignedSize) {
 TEST_F(Start, SettingsThatCannotBeSavedAtExitAreReportedOnce) {
     putsample();
     Display& w = start();
-    QDir().mkdir("Viewrng.ini.tmp");  // the settings file's temporary file cannot be made
+    InjectWriteFault fault({WriteStep::Create, 0, EACCES, "Viewrng.ini"});
     w.m_exit_Click();
     w.close();
+    EXPECT_EQ(fault.hits(), 1);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_TRUE(shown[0].text.contains("Viewrng.ini")) << shown[0].text.toStdString();
-    EXPECT_TRUE(shown[0].text.contains("Is a directory")) << shown[0].text.toStdString();
+    EXPECT_TRUE(shown[0].text.contains(std::strerror(EACCES))) << shown[0].text.toStdString();
     EXPECT_EQ(ended, 1);
 }
 
@@ -387,11 +390,11 @@ TEST_F(Start, SwitchingMapsWritesTheStationFile) {
     EXPECT_TRUE(shown.empty());
 
     // A station file that cannot be written is told with its name and the reason.
-    QDir().mkdir("Viewrng.cfg.tmp");
+    InjectWriteFault fault({WriteStep::Write, 10, ENOSPC, "Viewrng.cfg"});
     w.m_swmap_Click();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_TRUE(shown[0].text.contains("Viewrng.cfg")) << shown[0].text.toStdString();
-    EXPECT_TRUE(shown[0].text.contains("Is a directory")) << shown[0].text.toStdString();
+    EXPECT_TRUE(shown[0].text.contains(std::strerror(ENOSPC))) << shown[0].text.toStdString();
     EXPECT_EQ(get("Viewrng.cfg"), cfg);
 }
 
