@@ -1,6 +1,9 @@
 // Rounding rules, number and date texts, the field reader and the print-zone writer.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cmath>
 #include <limits>
 
@@ -216,6 +219,41 @@ TEST(FieldReader, NumbersEndAtBlanksCommasAndLineEnds) {
     std::string s;
     ASSERT_TRUE(quoteonly.readtext(s));
     EXPECT_EQ(s, "unclosed");
+}
+
+// Only a regular file within the size limit is read: a folder, a FIFO that nobody
+// writes to and an endless device are refused at once, and so is a file one byte over
+// the limit.
+TEST(FieldReader, OpensOnlyRegularFilesWithinTheLimit) {
+    TempDir dir;
+    dir.write("small", "NOAA 18\r\n");
+    dir.write("limit", "");
+    std::filesystem::resize_file(dir.file("limit"), kMaxReadBytes);
+    dir.write("over", "");
+    std::filesystem::resize_file(dir.file("over"), kMaxReadBytes + 1);
+    std::filesystem::create_directory(dir.file("folder"));
+    ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0644), 0);
+    const struct {
+        std::string path;
+        int error;  // 0: read
+        size_t size;
+    } cases[] = {
+        {dir.file("small"), 0, 9},
+        {dir.file("limit"), 0, kMaxReadBytes},
+        {dir.file("over"), EFBIG, 0},
+        {dir.file("folder"), EISDIR, 0},
+        {dir.file("fifo"), EINVAL, 0},
+        {"/dev/zero", EINVAL, 0},
+        {dir.file("missing"), ENOENT, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        FieldReader r;
+        int error = 0;
+        EXPECT_EQ(r.open(c.path, &error), c.error == 0);
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(r.text().size(), c.size);
+    }
 }
 
 TEST(ZoneWriter, NumbersInZonesOfFourteenColumns) {

@@ -2,9 +2,13 @@
 // rule, the limit of 500, the buttons, the built-in set, and files of any content.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 
 #include "tempdir.h"
@@ -246,6 +250,35 @@ TEST_F(Loader, NoElementsLoadsTheBuiltinSet) {
     // The station file was written with the first button on satellite 1.
     const std::string cfg = dir.read("Viewrng.cfg");
     EXPECT_NE(cfg.find("\r\n 1 " + std::string(11, ' ') + " 0 "), std::string::npos);
+}
+
+// An element file that is no regular file, or larger than any element table needs, is
+// not read (a FIFO is not waited on): the load ends with its message and the built-in set.
+TEST_F(Loader, OnlyRegularFilesWithinTheLimitAreLoaded) {
+    const std::string sets = set("NOAA 15") + set("NOAA 18");
+    const struct {
+        const char* what;
+        std::function<void(const std::string&)> make;
+    } cases[] = {
+        {"a FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+        {"a folder", [](const std::string& p) { std::filesystem::create_directory(p); }},
+        {"sets followed by more bytes than the limit",
+         [&](const std::string& p) {
+             std::ofstream(p, std::ios::binary) << sets;
+             std::filesystem::resize_file(p, kMaxReadBytes + 1);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir folder;
+        e.kepfile = folder.file("picked.tle");
+        c.make(e.kepfile);
+        host.messages.clear();
+        e.readkeps();
+        ASSERT_EQ(host.messages.size(), 1u);
+        EXPECT_EQ(host.messages[0].title, "NO WXSAT ELEMENTS FOUND");
+        EXPECT_EQ(names(), std::vector<std::string>{"NOAA 17"});
+    }
 }
 
 TEST_F(Loader, FilesOfAnyContentEndTheLoadSafely) {

@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QThread>
+#include <sys/stat.h>
 #include <cerrno>
 #include <cstring>
 #include <map>
@@ -175,6 +176,16 @@ TEST_F(Start, UnreadableSettingsFilesAreReplacedByTheDefaults) {
         start();
         EXPECT_EQ(get("Viewrng.ini"), defaultprefs);
     }
+}
+
+// A settings file that is a FIFO nobody writes to does not hold start-up: it counts as
+// unreadable and the defaults take its place.
+TEST_F(Start, ASettingsFileThatIsAFifoDoesNotHoldStartUp) {
+    putsample();
+    ASSERT_EQ(::mkfifo("Viewrng.ini", 0644), 0);
+    start();
+    EXPECT_EQ(get("Viewrng.ini"), defaultprefs);
+    EXPECT_TRUE(shown.empty());
 }
 
 TEST_F(Start, SavedDisplayChoicesAreRestoredWithTheirMenus) {
