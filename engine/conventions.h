@@ -161,9 +161,9 @@ int writefilenew(const std::string& path, const std::string& bytes);
 // ends its write).
 enum class WriteStep { Create, Write, Flush, Sync, Close, Rename };
 
-// Test seam of writefileatomic: a fault set here makes the writer fail at one step the
-// way the system would, with the given error. At Write, `byte` bytes (at most all of
-// them) reach the temporary file before the failure. `file` limits the fault to paths
+// Test seam of writefileatomic and writefilenew: a fault set here makes a writer fail at
+// one step the way the system would, with the given error. At Write, `byte` bytes (at
+// most all of them) reach the file being written before the failure. `file` limits the fault to paths
 // ending in that file name (empty: every file). `hits` counts the writes it failed.
 struct WriteFault {
     WriteStep step = WriteStep::Create;
