@@ -127,8 +127,11 @@ void Engine::showclock() {
     }
     host.setep(4, format(c.clockmin, "00"));
 
-    if (station.uselocal == 0) zoneset.zonelabel = "   (UT) ";
-    if (station.uselocal != 1) return;
+    // Only a uselocal of 1 means local time; any other value is UT, as in the scans.
+    if (station.uselocal != 1) {
+        zoneset.zonelabel = "   (UT) ";
+        return;
+    }
     const int zone = zoneset.zone, dst = zoneset.dst;
     const int entry = zone + dst;
     std::string abbr;
@@ -200,7 +203,8 @@ void Engine::makezonenames() {
 }
 
 std::string Engine::timetext(int16_t h, int16_t m) const {
-    long hh = h + (zoneset.zone - 11 + zoneset.dst) * static_cast<long>(station.uselocal);
+    long hh = h;
+    if (station.uselocal == 1) hh += zoneset.zone - 11 + zoneset.dst;
     std::string hs = std::to_string(hh);
     std::string ms = std::to_string(m);
     if (hs.size() == 1) hs = "0" + hs;

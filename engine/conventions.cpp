@@ -1,6 +1,8 @@
 // Rounding rules, number and date texts, and the field reader and zone writer.
 #include "conventions.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,7 +12,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <limits>
+#include <random>
 #include <system_error>
 
 namespace viewring {
@@ -451,16 +455,44 @@ void skiplineend(const std::string& data, size_t& pos) {
 
 }  // namespace
 
-bool FieldReader::open(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    std::string bytes;
+bool readfilebounded(const std::string& path, std::string& bytes, int* error) {
+    bytes.clear();
+    auto fail = [&](int err) {
+        if (error) *error = err;
+        bytes.clear();
+        return false;
+    };
+    // Not blocking: a FIFO without a writer would otherwise hold the open for good. Its
+    // type is then seen before anything is read.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return fail(errno);
+    struct stat st;
+    int err = 0;
+    if (::fstat(fd, &st) != 0)
+        err = errno;
+    else if (S_ISDIR(st.st_mode))
+        err = EISDIR;
+    else if (!S_ISREG(st.st_mode))
+        err = EINVAL;
+    else if (st.st_size > static_cast<off_t>(kMaxReadBytes))
+        err = EFBIG;
     char buf[65536];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
-    bool ok = !std::ferror(f);
-    std::fclose(f);
-    if (!ok) return false;
+    while (!err) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) err = errno;
+        if (n <= 0) break;
+        // The file may grow while it is read.
+        if (bytes.size() + static_cast<size_t>(n) > kMaxReadBytes) err = EFBIG;
+        else bytes.append(buf, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return err ? fail(err) : true;
+}
+
+bool FieldReader::open(const std::string& path, int* error) {
+    std::string bytes;
+    if (!readfilebounded(path, bytes, error)) return false;
     settext(std::move(bytes));
     return true;
 }
@@ -574,38 +606,141 @@ int injected(WriteStep step, const std::string& path) {
 
 }  // namespace
 
+namespace {
+
+namespace fs = std::filesystem;
+
+int lasterror() { return errno ? errno : EIO; }
+
+// The file a path leads to: the path itself, or the end of its chain of symbolic links
+// (a link's relative target counts from the link's folder). The file need not exist.
+// 0, or ELOOP for a chain of more links than the system follows.
+int resolvelinks(const std::string& path, std::string& target) {
+    fs::path p = path;
+    for (int hops = 0; hops <= 40; ++hops) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(p, ec))) {
+            target = p.string();
+            return 0;
+        }
+        fs::path to = fs::read_symlink(p, ec);
+        if (ec) return ec.value();
+        p = to.is_absolute() ? to : p.parent_path() / to;
+    }
+    return ELOOP;
+}
+
+// Syncs the folder of a file, so that a rename in it reaches the disk. Some file
+// systems cannot sync a folder; the file is in place all the same, so nothing is
+// reported.
+void syncfolder(const std::string& file) {
+    std::string folder = fs::path(file).parent_path().string();
+    if (folder.empty()) folder = ".";
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// Writes the bytes to a file just created (fd), with the write, flush, sync and close
+// steps of the fault seam; each runs only while the ones before it succeeded, the file
+// is closed whatever happened, and the first failure is returned (0 on success).
+int writeclose(int fd, const std::string& path, const std::string& bytes) {
+    std::FILE* f = ::fdopen(fd, "wb");
+    if (!f) {
+        int err = lasterror();
+        ::close(fd);
+        return err;
+    }
+    int err = 0;
+    size_t count = bytes.size();
+    int fault = injected(WriteStep::Write, path);
+    if (fault) count = std::min(writefault->byte, count);
+    if (std::fwrite(bytes.data(), 1, count, f) != count) err = lasterror();
+    if (!err) err = fault;
+    if (!err) err = injected(WriteStep::Flush, path);
+    if (!err && std::fflush(f) != 0) err = lasterror();
+    if (!err) err = injected(WriteStep::Sync, path);
+    if (!err && ::fsync(::fileno(f)) != 0) err = lasterror();
+    if (std::fclose(f) != 0 && !err) err = lasterror();
+    if (!err) err = injected(WriteStep::Close, path);
+    return err;
+}
+
+// A suffix of six random letters and digits for a temporary name.
+std::string randomsuffix() {
+    static std::mt19937_64 gen{std::random_device{}() ^
+                               (static_cast<uint64_t>(::getpid()) << 32)};
+    static constexpr char kChars[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::string s(6, ' ');
+    for (char& c : s) c = kChars[gen() % (sizeof kChars - 1)];
+    return s;
+}
+
+// Creates a file exclusively, never through a link standing under the name; the
+// permissions asked for are bounded by the user's file-creation mask.
+int createnew(const std::string& path, mode_t mode) {
+    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+}
+
+}  // namespace
+
+std::function<std::string()> tempsuffix;
+
 bool writefileatomic(const std::string& path, const std::string& bytes, std::string* why) {
-    std::string temp = path + ".tmp";
     auto reason = [&](int err) {
         if (why) *why = std::strerror(err ? err : EIO);
         return false;
     };
     int err = injected(WriteStep::Create, path);
     if (err) return reason(err);
-    std::FILE* f = std::fopen(temp.c_str(), "wb");
-    // Nothing of ours to remove: the name may be taken by someone else's folder.
-    if (!f) return reason(errno);
+    std::string target;
+    err = resolvelinks(path, target);
+    if (err) return reason(err);
+    // The old file's permission bits go to the new one; a new file gets those of any
+    // file the user creates.
+    struct stat old;
+    const bool replaces = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    const mode_t mode = replaces ? (old.st_mode & 0777) : 0666;
 
-    // Each step runs only while the ones before it succeeded; the file is closed whatever
-    // happened, and the first failure is the reason reported.
-    size_t count = bytes.size();
-    int fault = injected(WriteStep::Write, path);
-    if (fault) count = std::min(writefault->byte, count);
-    if (std::fwrite(bytes.data(), 1, count, f) != count) err = errno ? errno : EIO;
-    if (!err) err = fault;
-    if (!err) err = injected(WriteStep::Flush, path);
-    if (!err && std::fflush(f) != 0) err = errno ? errno : EIO;
-    if (!err) err = injected(WriteStep::Sync, path);
-    if (!err && ::fsync(::fileno(f)) != 0) err = errno ? errno : EIO;
-    if (std::fclose(f) != 0 && !err) err = errno ? errno : EIO;
-    if (!err) err = injected(WriteStep::Close, path);
+    // A fresh name beside the target, so that the temporary file is on the same file
+    // system and no file of the user's is ever taken for it.
+    std::string temp;
+    int fd = -1;
+    for (int tries = 0; fd < 0 && tries < 100; ++tries) {
+        temp = target + "." + (tempsuffix ? tempsuffix() : randomsuffix());
+        fd = createnew(temp, mode);
+        if (fd < 0 && errno != EEXIST) return reason(errno);
+    }
+    if (fd < 0) return reason(EEXIST);
+    if (replaces && ::fchmod(fd, mode) != 0) err = lasterror();
+
+    if (!err) err = writeclose(fd, path, bytes);
+    else ::close(fd);
     if (!err) err = injected(WriteStep::Rename, path);
-    if (!err && std::rename(temp.c_str(), path.c_str()) != 0) err = errno ? errno : EIO;
+    if (!err && std::rename(temp.c_str(), target.c_str()) != 0) err = lasterror();
     if (err) {
         std::remove(temp.c_str());
         return reason(err);
     }
+    syncfolder(target);
     return true;
+}
+
+int writefilenew(const std::string& path, const std::string& bytes) {
+    int err = injected(WriteStep::Create, path);
+    if (err) return err;
+    int fd = createnew(path, 0666);
+    if (fd < 0) return lasterror();
+    err = writeclose(fd, path, bytes);
+    if (!err) err = injected(WriteStep::Rename, path);
+    if (err) {
+        std::remove(path.c_str());
+        return err;
+    }
+    syncfolder(path);
+    return 0;
 }
 
 }  // namespace viewring

@@ -7,7 +7,9 @@
 #pragma once
 
 #include <cerrno>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -76,14 +78,29 @@ std::string upper(std::string_view s);
 // Character at 1-based column c, or '\0' when the text is shorter.
 char column(std::string_view s, long c);
 
+// The largest file the readers of the settings, station and element files take, in
+// bytes. An element table holds at most 500 sets of about 170 bytes; even a whole
+// published catalogue of every tracked object, which the weather filter would pick
+// from, stays well below this.
+constexpr size_t kMaxReadBytes = 16 * 1024 * 1024;
+
+// Reads a whole file of the tracker: only a regular file (a FIFO or a device is never
+// waited on) of at most kMaxReadBytes. False when it cannot be read, with the system's
+// error in *error when it is given: EISDIR for a folder, EINVAL for another file that is
+// not a regular one, EFBIG for a file larger than the limit.
+bool readfilebounded(const std::string& path, std::string& bytes, int* error = nullptr);
+
 // Reads a settings, station or element file field by field. The file is read whole
 // into memory as bytes; lines end with CR LF, LF or CR.
 class FieldReader {
 public:
-    // Opens the file; false when it cannot be read.
-    bool open(const std::string& path);
+    // Opens the file as readfilebounded reads it; false when it cannot be read, with the
+    // error in *error when it is given.
+    bool open(const std::string& path, int* error = nullptr);
     // Reads from text already in memory.
     void settext(std::string bytes);
+    // The whole text read.
+    const std::string& text() const { return data_; }
 
     bool eof() const;  // true when nothing but the end remains
 
@@ -124,18 +141,29 @@ private:
 };
 
 // Writes bytes to a file through a temporary file beside it, renamed over the old one,
-// so that a failed write never leaves the old file half written. False on failure, with
-// the reason (the system's error text) in *why when it is given; no temporary file is left.
+// so that a failed write never leaves the old file half written. The temporary file
+// gets a fresh name in the target's folder and is created exclusively, never through a
+// link planted there; the new file keeps the old one's permission bits; where the path
+// is a symbolic link, the file it leads to is replaced and the link stays. False on
+// failure, with the reason (the system's error text) in *why when it is given; no
+// temporary file is left.
 bool writefileatomic(const std::string& path, const std::string& bytes, std::string* why = nullptr);
 
-// The steps of writefileatomic, in order: create the temporary file, write the bytes,
-// flush them to the system, sync them to the disk, close the file, rename it over the
-// old one.
+// Writes bytes as a new file that no other file stands under: the name is created
+// exclusively (never through a link), so that nothing is ever replaced. Returns 0, or
+// the system's error: EEXIST when the name is taken, and the caller may try another.
+// On failure nothing is left under the name.
+int writefilenew(const std::string& path, const std::string& bytes);
+
+// The steps of both writers, in order: create the file (the temporary one, or the new
+// one), write the bytes, flush them to the system, sync them to the disk, close the
+// file, rename it over the old one (a new file has nothing to rename; the step only
+// ends its write).
 enum class WriteStep { Create, Write, Flush, Sync, Close, Rename };
 
-// Test seam of writefileatomic: a fault set here makes the writer fail at one step the
-// way the system would, with the given error. At Write, `byte` bytes (at most all of
-// them) reach the temporary file before the failure. `file` limits the fault to paths
+// Test seam of writefileatomic and writefilenew: a fault set here makes a writer fail at
+// one step the way the system would, with the given error. At Write, `byte` bytes (at
+// most all of them) reach the file being written before the failure. `file` limits the fault to paths
 // ending in that file name (empty: every file). `hits` counts the writes it failed.
 struct WriteFault {
     WriteStep step = WriteStep::Create;
@@ -145,6 +173,10 @@ struct WriteFault {
     int hits = 0;
 };
 extern std::optional<WriteFault> writefault;
+
+// Test seam of writefileatomic: when set, gives the suffixes of the temporary names it
+// tries, in place of random ones (a test plants something under the name it will try).
+extern std::function<std::string()> tempsuffix;
 
 // Sets a fault for the lifetime of the object (one test's scope).
 class InjectWriteFault {

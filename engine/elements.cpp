@@ -18,6 +18,11 @@ constexpr std::string_view kWeatherNames = "NOAMETOKESICRESFENISS";
 // Sets with this inclination or less are not weather satellites.
 constexpr int kMinWeatherIncl = 40;
 
+// The highest mean motion of a set the loader takes, revolutions a day. No orbit comes
+// near it (one at the earth's surface makes about 17); up to it, and far beyond, every
+// value the orbit model derives stays finite whatever the epoch and drag of the set.
+constexpr double kMaxMeanMotion = 1e6;
+
 // The built-in satellite set loaded when an element file gives none.
 constexpr const char* kBuiltinName = "NOAA 17";
 constexpr const char* kBuiltinLine1 =
@@ -93,6 +98,22 @@ bool keepset(int16_t sload, const std::string& name, const std::string& line2) {
     return round16(columns(line2, 9, 8)) > kMinWeatherIncl;
 }
 
+// Whether the orbit model can take the set in a slot: every element a finite number, an
+// epoch day within its year's thousand days (so the time since the epoch stays within
+// the calendar's reach), an eccentricity from 0 up to but not reaching 1 (an ellipse),
+// and a mean motion above 0 and at most kMaxMeanMotion whose scan step fits 16 bits (as
+// initsat needs). Any other set would give positions that are not numbers, or scans
+// that never end.
+bool modelcantake(const KepTable& t, int slot) {
+    for (float x : {t.satdrag[slot], t.satincl[slot], t.satraan[slot], t.satargp[slot],
+                    t.satma[slot]})
+        if (!std::isfinite(x)) return false;
+    const double day = t.satday[slot], mm = t.satmm[slot];
+    const float ecc = t.satecc[slot];
+    return day >= 0 && day < 1000 && ecc >= 0 && ecc < 1 && mm > 0 && mm <= kMaxMeanMotion &&
+           fits16(Int(14 / mm) + 1);
+}
+
 }  // namespace
 
 void Engine::parsekep(int16_t n, const std::string& name, const std::string& line1,
@@ -143,10 +164,12 @@ void Engine::readkeps() {
         std::string name, line1, line2;
         // Empty lines after the last set end the file, not a set.
         while (!r.eof() && t.nsats < kMaxSats && readset(r, name, line1, line2)) {
-            if (keepset(station.sload, name, line2)) {
-                ++t.nsats;
-                parsekep(t.nsats, name, line1, line2);
-            }
+            if (!keepset(station.sload, name, line2)) continue;
+            // A set the orbit model cannot take is passed over like one the filter
+            // leaves out; its slot is the next set's.
+            const int16_t n = static_cast<int16_t>(t.nsats + 1);
+            parsekep(n, name, line1, line2);
+            if (modelcantake(t, n + 1)) t.nsats = n;
         }
     }
     // Buttons on satellites beyond the new count are emptied, whether the load ended at

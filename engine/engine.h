@@ -233,6 +233,16 @@ struct QuickSlots {
     int16_t cursat = 1;
 };
 
+// What the read of the station file could not do, for the main window to tell the user
+// once it is up. Set by readcfg when an existing station file could not be read, or when
+// the file of defaults could not be written in place of a missing one.
+struct StationTrouble {
+    bool unreadable = false;  // an existing station file could not be read
+    std::string keptas;       // the file its old bytes were kept in; empty: not kept
+    std::string keepwhy;      // why they could not be kept (the file was left as it was)
+    std::string writewhy;     // why the file of defaults could not be written; empty: written
+};
+
 class Engine {
 public:
     explicit Engine(Host& host);
@@ -255,6 +265,7 @@ public:
     QuickSlots quickslots;
 
     std::string cfgfile = "Viewrng.cfg";  // station file path
+    std::optional<StationTrouble> cfgtrouble;  // from the last readcfg
     std::string kepfile = "Default.kep";  // element file the loader reads
     std::vector<int16_t> sortorder;       // slots 1..n of the last sortidx
 

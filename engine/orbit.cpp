@@ -43,8 +43,13 @@ bool hascurrent(const Engine& e) {
     return e.quickslots.cursat >= 1 && e.quickslots.cursat <= e.keptable.nsats;
 }
 
-// The sub-point's floored latitude and east longitude, whole degrees.
-double sublat(const SatState& st) { return Engine::intdeg(Engine::arcsin(st.satz / st.satradius)); }
+// The sub-point's floored latitude and east longitude, whole degrees. At the one instant
+// the drag term shrinks an orbit to nothing the object stands at the earth's centre,
+// which has no latitude: it is given the equator's, as it is the longitude 0.
+double sublat(const SatState& st) {
+    if (st.satradius == 0) return 0;
+    return Engine::intdeg(Engine::arcsin(st.satz / st.satradius));
+}
 double sublon(const SatState& st) { return Engine::intdeg(Engine::atn2(st.saty, st.satx)); }
 
 }  // namespace

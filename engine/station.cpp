@@ -2,6 +2,9 @@
 // texts, then 21 sixteen-bit numbers: height, icons, uselocal, dstcfg, the twelve button
 // satellites, mposn, sload, zonefix, minel, swmap), its file of defaults, and initconst.
 #include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
 
 #include "engine.h"
 
@@ -57,15 +60,14 @@ std::string stationbytes(const Station& s, const ButtonSats& showsats) {
 }
 
 // Reads the station file into the engine's fields, each field as soon as it is read, so
-// that a failure leaves the fields read before it. False when the file cannot be read,
-// ends before the last number, holds a number that does not fit in 16 bits, or gives a
-// zone that does not.
-bool readstationfile(Engine& e) {
-    FieldReader r;
-    if (!r.open(e.cfgfile)) return false;
+// that a failure leaves the fields read before it. False when the file ends before the
+// last number, holds a number that does not fit in 16 bits, a latitude or longitude that
+// reads as no finite number, or gives a zone that does not fit in 16 bits.
+bool readstationfile(Engine& e, FieldReader& r) {
     Station& s = e.station;
     if (!r.readtext(s.lattext) || !r.readtext(s.lontext) || !r.readline(s.location))
         return false;
+    if (!std::isfinite(leadnum(s.lattext)) || !std::isfinite(leadnum(s.lontext))) return false;
     for (int16_t* field : {&s.height, &s.icons, &s.uselocal, &s.dstcfg})
         if (!r.readint16(*field)) return false;
     e.zoneset.dst = s.dstcfg;
@@ -78,18 +80,68 @@ bool readstationfile(Engine& e) {
     return fits16(static_cast<double>(e.zonefromlon(s.lontext)) + s.zonefix);
 }
 
+// Reads the station file at path; false when it cannot be opened or read.
+bool readstationfile(Engine& e, const std::string& path) {
+    FieldReader r;
+    return r.open(path) && readstationfile(e, r);
+}
+
+// Kept copies of damaged station files at the most: "<name>.bad", then ".bad2" and on up
+// to this number.
+constexpr int kMaxKept = 99;
+
+// Keeps the bytes of a station file that cannot be read beside it, before the file of
+// defaults takes its place: under the first of "<name>.bad", "<name>.bad2", ... that is
+// free or already holds these very bytes, so that an earlier kept file is never written
+// over and the same damaged file kept twice takes one name. The name kept in, or empty
+// with the reason in why.
+std::string keepdamaged(const std::string& path, const std::string& bytes, std::string& why) {
+    for (int k = 1; k <= kMaxKept; ++k) {
+        const std::string name = path + ".bad" + (k > 1 ? std::to_string(k) : "");
+        const int err = writefilenew(name, bytes);
+        if (err == 0) return name;
+        std::string held;
+        if (err == EEXIST && readfilebounded(name, held) && held == bytes) return name;
+        if (err != EEXIST) {
+            why = std::strerror(err);
+            return "";
+        }
+    }
+    why = std::strerror(EEXIST);
+    return "";
+}
+
 }  // namespace
 
 void Engine::readcfg() {
-    bool read = readstationfile(*this);
+    cfgtrouble.reset();
+    FieldReader r;
+    int error = 0;
+    const bool opened = r.open(cfgfile, &error);
+    bool read = opened && readstationfile(*this, r);
     if (!read) {
-        // A missing, short or damaged file is replaced by the file of defaults, silently.
-        writefileatomic(cfgfile, stationbytes(Station{}, kDefaultButtons));
-        read = readstationfile(*this);
+        // A missing file (the first start) is replaced by the file of defaults, silently.
+        // An existing file that cannot be read is replaced only once its bytes are kept
+        // beside it; the user is told either way.
+        StationTrouble trouble;
+        trouble.unreadable = error != ENOENT;
+        bool replace = true;
+        if (trouble.unreadable) {
+            if (opened)
+                trouble.keptas = keepdamaged(cfgfile, r.text(), trouble.keepwhy);
+            else
+                trouble.keepwhy = std::strerror(error);
+            replace = !trouble.keptas.empty();
+        }
+        if (replace &&
+            writefileatomic(cfgfile, stationbytes(Station{}, kDefaultButtons), &trouble.writewhy))
+            read = readstationfile(*this, cfgfile);
+        if (trouble.unreadable || !trouble.writewhy.empty()) cfgtrouble = trouble;
     }
     if (!read) {
-        // Not even the defaults could be written and read back (a read-only start folder):
-        // run on the defaults in memory.
+        // The defaults could not be written and read back (a read-only start folder), or
+        // the file that could not be read was left as it was: run on the defaults in
+        // memory.
         station = Station{};
         zoneset.dst = station.dstcfg;
         std::copy(kDefaultButtons.begin(), kDefaultButtons.begin() + 12,

@@ -1,7 +1,10 @@
 // Fuzz target of the station file: the input is "Viewrng.cfg". After the read the
 // engine starts as the main window starts it (constants, zone names, the clock and the
 // time bar in both of its modes), searches the end of a day for passes, and the station
-// is written and read back.
+// is written and read back. A station whose place or look angles are not numbers breaks
+// a rule.
+#include <cmath>
+
 #include "fuzzhost.h"
 
 using namespace viewring;
@@ -13,6 +16,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Engine e(host);
     e.cfgfile = scratch.file("Viewrng.cfg");
     e.initconst();
+    // A file that could not be read is kept byte for byte before the defaults replace it.
+    if (e.cfgtrouble) {
+        FUZZ_CHECK(e.cfgtrouble->unreadable && !e.cfgtrouble->keptas.empty());
+        std::string kept;
+        FUZZ_CHECK(readfilebounded(e.cfgtrouble->keptas, kept));
+        FUZZ_CHECK(kept == std::string(reinterpret_cast<const char*>(data), size));
+        std::remove(e.cfgtrouble->keptas.c_str());
+    }
     e.makezonenames();
     for (const char* caption : {"UT/GMT", "LOCAL"}) {
         host.caption6 = caption;
@@ -28,6 +39,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     e.setcalcdate(host.clock);
     int16_t hour = 23, minute = 30;
     e.passesfrom(hour, minute);
+    // The station read gives a place, and from it look angles, that are numbers.
+    const Observer& o = e.observer;
+    const SatState& st = e.satstate;
+    for (double v : {o.obsx, o.obsy, o.obsz, o.vox, o.voy, st.satrange, st.rangerate, st.azimuth,
+                     st.elevation, st.satlat, st.satlon})
+        FUZZ_CHECK(std::isfinite(v));
 
     // What was read is written and read again unchanged: a damaged file either became the
     // file of defaults or holds a station that survives its own save, texts and all.

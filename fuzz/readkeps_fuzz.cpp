@@ -1,7 +1,10 @@
 // Fuzz target of the element-file loader, with both of its filters (weather satellites
 // and the station, and every set): the input is the element file. The sets it loads go
 // on to the orbit model, the look angles and an ephemeris line, as the map and the
-// listings take them.
+// listings take them; a set that gives a position or look angle that is not a number
+// breaks a rule.
+#include <cmath>
+
 #include "fuzzhost.h"
 
 using namespace viewring;
@@ -34,7 +37,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             e.initsat(n);
             e.satpos();
             e.lookangles();
+            // Every set the loader takes gives a position and look angles that are
+            // numbers, and an ephemeris line that shows no "NaN" or "Inf".
+            const SatState& st = e.satstate;
+            for (double v : {st.satx, st.saty, st.satz, st.velx, st.vely, st.velz, st.satradius,
+                             st.satrange, st.rangerate, st.azimuth, st.elevation, st.satlat,
+                             st.satlon, st.orbitno, st.meananom})
+                FUZZ_CHECK(std::isfinite(v));
             e.passline(1, 12);
+            const std::string& line = e.ephtable.ephline[1];
+            FUZZ_CHECK(line.find("NaN") == std::string::npos && line.find("Inf") == std::string::npos);
             e.mapx(round16(e.satstate.satlon));
         }
     }

@@ -213,14 +213,15 @@ void Display::m_save_Click() {
     const QString source = QFile::decodeName(QByteArray::fromStdString(engine.kepfile));
     QString same = QFileInfo(dest).canonicalFilePath();
     if (same.isEmpty() || QFileInfo(source).canonicalFilePath() != same) {
-        QFile in(source);
-        if (!in.open(QIODevice::ReadOnly)) {
+        // Read as the loader reads it: a regular file within the readers' size limit.
+        FieldReader r;
+        int error = 0;
+        if (!r.open(engine.kepfile, &error)) {
             showmessage(MsgIcon::Exclamation, "VIEWRING",
                         QString("The element file %1 could not be read (%2); Default.kep was "
-                                "left as it was.").arg(source, in.errorString()));
+                                "left as it was.")
+                            .arg(source, QString::fromLocal8Bit(std::strerror(error))));
         } else {
-            FieldReader r;
-            r.settext(in.readAll().toStdString());
             std::string out, name, line1, line2;
             int sets = 0;
             // A source that ends inside a set gives the sets before it.

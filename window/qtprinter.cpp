@@ -5,13 +5,14 @@
 
 #include <QBuffer>
 #include <QDateTime>
-#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include "conventions.h"
 #include "printpaint.h"
@@ -19,6 +20,10 @@
 namespace viewring {
 
 namespace {
+
+// Printouts of one second saved as PDF files at the most: "Printout <time>.pdf", then
+// " (2)" and on up to this number.
+constexpr int kMaxPrintouts = 1000;
 
 // The width of the widest line of a document.
 class WidthSurface : public LineSurface {
@@ -120,18 +125,28 @@ bool QtPrinter::printdoc(const std::vector<PrintLine>& lines, std::string* why) 
         pdf.setTitle("Viewring listing");
         if (!paint(pdf, lines, defaultsize, why)) return false;
     }
+    const std::string doc(bytes.constData(), size_t(bytes.size()));
     std::string name = pdffile;
-    if (name.empty()) {
-        // Named by the time; a second printout within the same second gets a number,
-        // so that it never replaces the first.
+    std::string reason;
+    bool saved;
+    if (!name.empty()) {
+        saved = writefileatomic(name, doc, &reason);
+    } else {
+        // Named by the time; a second printout within the same second gets a number.
+        // Each name is created exclusively, so that a printout never replaces a file,
+        // whatever appears under the name meanwhile.
         const std::string stem =
             "Printout " + now().toString("yyyy-MM-dd hh-mm-ss").toStdString();
         name = stem + ".pdf";
-        for (int k = 2; QFileInfo::exists(QString::fromStdString(name)); ++k)
+        int err = writefilenew(name, doc);
+        for (int k = 2; err == EEXIST && k <= kMaxPrintouts; ++k) {
             name = stem + " (" + std::to_string(k) + ").pdf";
+            err = writefilenew(name, doc);
+        }
+        saved = err == 0;
+        if (!saved) reason = std::strerror(err);
     }
-    std::string reason;
-    if (!writefileatomic(name, std::string(bytes.constData(), size_t(bytes.size())), &reason)) {
+    if (!saved) {
         if (why) *why = "The printout could not be saved as " + name + ": " + reason;
         return false;
     }

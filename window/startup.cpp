@@ -193,6 +193,35 @@ void Display::settleplacement() {
     if (geometry().topLeft() != client) setGeometry(QRect(client, geometry().size()));
 }
 
+namespace {
+
+// What the user is told of a station file that start-up could not read, or of a file of
+// defaults it could not write.
+QString stationtrouble(const StationTrouble& t, const std::string& cfgfile) {
+    auto native = [](const std::string& path) {
+        return QDir::toNativeSeparators(QFile::decodeName(QByteArray::fromStdString(path)));
+    };
+    auto reason = [](const std::string& why) { return QString::fromLocal8Bit(why.c_str()); };
+    const QString file = native(cfgfile);
+    QString text;
+    if (!t.unreadable) {
+        text = QString("The station file %1 could not be created:\n%2\n").arg(file, reason(t.writewhy));
+    } else if (t.keptas.empty()) {
+        text = QString("The station file %1 could not be read, and its content could not be kept "
+                       "beside it (%2), so the file of defaults was not written over it; it was "
+                       "left as it was.\n").arg(file, reason(t.keepwhy));
+    } else {
+        text = QString("The station file %1 could not be read. Its old content was kept in %2.\n")
+                   .arg(file, native(t.keptas));
+        if (!t.writewhy.empty())
+            text += QString("The file of defaults could not be written either:\n%1\n")
+                        .arg(reason(t.writewhy));
+    }
+    return text + "The default station is used.";
+}
+
+}  // namespace
+
 void Display::Form_Activate() {
     activated_ = true;
     auto& q = engine.quickslots;
@@ -204,6 +233,13 @@ void Display::Form_Activate() {
     Map->setFocus();
     engine.mapopts.prevelev = -99;
     resetchooser();
+    // A station file that start-up (or a later engine start) could not read is told
+    // once, now that the window is up.
+    if (engine.cfgtrouble) {
+        const StationTrouble trouble = *engine.cfgtrouble;
+        engine.cfgtrouble.reset();
+        showmessage(MsgIcon::Exclamation, "VIEWRING", stationtrouble(trouble, engine.cfgfile));
+    }
     // Start-up has ended: the tick timer runs from now on, unless the element load
     // switched it off.
     if (timeron_ && !ended_ && !Timer1->isActive()) Timer1->start();

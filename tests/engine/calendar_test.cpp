@@ -175,14 +175,16 @@ TEST_F(Clock, ZoneAbbreviations) {
     e.showclock();
     EXPECT_EQ(e.zoneset.zonelabel, "   (UT) ");
     EXPECT_EQ(host.label1, "kept");
-    // A uselocal that is neither 0 nor 1 changes no zone text.
-    setzone(12, 0, 1);
-    e.showclock();
-    setzone(12, 0, 2);
-    host.label1 = "kept";
-    e.showclock();
-    EXPECT_EQ(e.zoneset.zonelabel, "  (CET) ");
-    EXPECT_EQ(host.label1, "kept");
+    // Only 1 means local time: any other time base is UT, as in the scans.
+    for (int uselocal : {2, -1, 32767}) {
+        setzone(12, 0, 1);
+        e.showclock();
+        setzone(12, 0, uselocal);
+        host.label1 = "kept";
+        e.showclock();
+        EXPECT_EQ(e.zoneset.zonelabel, "   (UT) ") << uselocal;
+        EXPECT_EQ(host.label1, "kept");
+    }
 }
 
 TEST_F(Clock, ZoneNames) {
@@ -276,6 +278,8 @@ TEST_F(Clock, TimetextInTheListingsTimeBase) {
     } cases[] = {
         {12, 1, 0, 9, 5, "09:05"},  {12, 1, 1, 9, 5, "11:05"},  {11, 0, 0, 23, 59, "23:59"},
         {11, 0, 0, 0, 0, "00:00"},  {6, 0, 1, 18, 30, "13:30"}, {23, 0, 1, 2, 7, "14:07"},
+        // Only 1 means local time; a time base read as any other number is UT.
+        {23, 1, 2, 2, 7, "02:07"},  {12, 1, -1, 9, 5, "09:05"}, {23, 1, 32767, 23, 59, "23:59"},
     };
     for (const auto& c : cases) {
         setzone(c.zone, c.dst, c.uselocal);

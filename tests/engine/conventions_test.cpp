@@ -1,6 +1,9 @@
 // Rounding rules, number and date texts, the field reader and the print-zone writer.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cmath>
 #include <limits>
 
@@ -218,6 +221,41 @@ TEST(FieldReader, NumbersEndAtBlanksCommasAndLineEnds) {
     EXPECT_EQ(s, "unclosed");
 }
 
+// Only a regular file within the size limit is read: a folder, a FIFO that nobody
+// writes to and an endless device are refused at once, and so is a file one byte over
+// the limit.
+TEST(FieldReader, OpensOnlyRegularFilesWithinTheLimit) {
+    TempDir dir;
+    dir.write("small", "NOAA 18\r\n");
+    dir.write("limit", "");
+    std::filesystem::resize_file(dir.file("limit"), kMaxReadBytes);
+    dir.write("over", "");
+    std::filesystem::resize_file(dir.file("over"), kMaxReadBytes + 1);
+    std::filesystem::create_directory(dir.file("folder"));
+    ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0644), 0);
+    const struct {
+        std::string path;
+        int error;  // 0: read
+        size_t size;
+    } cases[] = {
+        {dir.file("small"), 0, 9},
+        {dir.file("limit"), 0, kMaxReadBytes},
+        {dir.file("over"), EFBIG, 0},
+        {dir.file("folder"), EISDIR, 0},
+        {dir.file("fifo"), EINVAL, 0},
+        {"/dev/zero", EINVAL, 0},
+        {dir.file("missing"), ENOENT, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        FieldReader r;
+        int error = 0;
+        EXPECT_EQ(r.open(c.path, &error), c.error == 0);
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(r.text().size(), c.size);
+    }
+}
+
 TEST(ZoneWriter, NumbersInZonesOfFourteenColumns) {
     ZoneWriter w;
     w.text("52.4");
@@ -257,11 +295,10 @@ TEST(WriteFileAtomic, ReplacesTheFileOrLeavesItWhole) {
     ASSERT_TRUE(writefileatomic(path, "old\r\n"));
     ASSERT_TRUE(writefileatomic(path, "new\r\n"));
     EXPECT_EQ(dir.read("Viewrng.cfg"), "new\r\n");
-    EXPECT_FALSE(dir.exists("Viewrng.cfg.tmp"));
-    // The temporary file cannot be made: the write fails and the old file stays.
-    std::filesystem::create_directory(dir.file("Viewrng.cfg.tmp"));
-    EXPECT_FALSE(writefileatomic(path, "lost"));
-    EXPECT_EQ(dir.read("Viewrng.cfg"), "new\r\n");
+    // Nothing but the file is left in the folder.
+    auto entries = std::filesystem::directory_iterator(dir.file(""));
+    EXPECT_EQ(std::distance(begin(entries), end(entries)), 1);
+    // The folder is missing: the temporary file cannot be made.
     EXPECT_FALSE(writefileatomic(dir.file("missing/Viewrng.cfg"), "x"));
 }
 

@@ -2,8 +2,13 @@
 // rule, the limit of 500, the buttons, the built-in set, and files of any content.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 
 #include "tempdir.h"
@@ -247,6 +252,35 @@ TEST_F(Loader, NoElementsLoadsTheBuiltinSet) {
     EXPECT_NE(cfg.find("\r\n 1 " + std::string(11, ' ') + " 0 "), std::string::npos);
 }
 
+// An element file that is no regular file, or larger than any element table needs, is
+// not read (a FIFO is not waited on): the load ends with its message and the built-in set.
+TEST_F(Loader, OnlyRegularFilesWithinTheLimitAreLoaded) {
+    const std::string sets = set("NOAA 15") + set("NOAA 18");
+    const struct {
+        const char* what;
+        std::function<void(const std::string&)> make;
+    } cases[] = {
+        {"a FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+        {"a folder", [](const std::string& p) { std::filesystem::create_directory(p); }},
+        {"sets followed by more bytes than the limit",
+         [&](const std::string& p) {
+             std::ofstream(p, std::ios::binary) << sets;
+             std::filesystem::resize_file(p, kMaxReadBytes + 1);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir folder;
+        e.kepfile = folder.file("picked.tle");
+        c.make(e.kepfile);
+        host.messages.clear();
+        e.readkeps();
+        ASSERT_EQ(host.messages.size(), 1u);
+        EXPECT_EQ(host.messages[0].title, "NO WXSAT ELEMENTS FOUND");
+        EXPECT_EQ(names(), std::vector<std::string>{"NOAA 17"});
+    }
+}
+
 TEST_F(Loader, FilesOfAnyContentEndTheLoadSafely) {
     std::mt19937 random(20180120);
     std::string binary;
@@ -280,6 +314,76 @@ TEST_F(Loader, FilesOfAnyContentEndTheLoadSafely) {
         }
         // No button is left on a satellite that is not loaded.
         for (int16_t s : e.quickslots.showsats) EXPECT_LE(s, e.keptable.nsats);
+    }
+}
+
+// Element values the orbit model cannot take: such a set is passed over as a set the
+// filter leaves out, and the sets around it load. Values at the edge of what it can take
+// load, and give positions and look angles that are numbers at any time of the calendar.
+TEST_F(Loader, SetsTheOrbitModelCannotTakeArePassedOver) {
+    // Line 2 with the text written from column `first` on.
+    auto l2 = [](long first, const std::string& text) {
+        std::string l = kLine2;
+        l.replace(size_t(first - 1), text.size(), text);
+        return l;
+    };
+    const struct {
+        const char* what;
+        std::string line1, line2;
+        bool loads;
+    } cases[] = {
+        {"eccentricity 12000 (12e5)", line1(), l2(27, "12e5   "), false},
+        {"eccentricity 9", line1(), l2(27, "9e1    "), false},
+        {"eccentricity beyond the double range", line1(), l2(27, "9e9999 "), false},
+        {"mean motion 0", line1(), l2(53, " 0.00000000"), false},
+        {"negative mean motion", line1(), l2(53, "-14.2335860"), false},
+        {"mean motion too slow for a scan step", line1(), l2(53, " 0.00001000"), false},
+        {"infinite mean motion", line1(), l2(53, "1e999      "), false},
+        {"mean motion beyond any orbit", line1(), l2(53, "9e99       "), false},
+        {"infinite inclination", line1(), l2(9, "1e999   "), false},
+        {"infinite node", line1(), l2(18, "-1e999  "), false},
+        {"infinite perigee", line1(), l2(35, "1e999   "), false},
+        {"infinite mean anomaly", line1(), l2(44, "1e999   "), false},
+        {"infinite epoch", line1("1e999         "), kLine2, false},
+        {"infinite first derivative", line1("18020.50000000", " 1e999    "), kLine2, false},
+        {"eccentricity 0.9999999", line1(), l2(27, "9999999"), true},
+        {"mean motion 0.001", line1(), l2(53, " 0.00100000"), true},
+        {"mean motion 900000", line1(), l2(53, "900000.0000"), true},
+        {"negative epoch and largest derivative", line1("-9999.99999999", "-3.4e38   "), kLine2,
+         true},
+        {"angles of 1e30 degrees", line1(),
+         l2(9, "1e30     1e30     0012616  1e30     1e30    "), true},
+    };
+    e.station.sload = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string hostile = "HOSTILE\r\n" + c.line1 + "\r\n" + c.line2 + "\r\n";
+        host.messages.clear();
+        load(set("FIRST") + hostile + set("LAST"));
+        EXPECT_TRUE(host.messages.empty());
+        if (!c.loads) {
+            EXPECT_EQ(names(), (std::vector<std::string>{"FIRST", "LAST"}));
+            // Alone in its file, it leaves the loader with nothing: the built-in set.
+            load(hostile);
+            ASSERT_EQ(host.messages.size(), 1u);
+            EXPECT_EQ(host.messages[0].title, "NO WXSAT ELEMENTS FOUND");
+            EXPECT_EQ(names(), std::vector<std::string>{"NOAA 17"});
+            continue;
+        }
+        ASSERT_EQ(names(), (std::vector<std::string>{"FIRST", "HOSTILE", "LAST"}));
+        e.quickslots.cursat = 2;
+        e.initsat(2);
+        EXPECT_EQ(e.orbit.objname, "HOSTILE");
+        for (int32_t day : {0, 737000, 12000000}) {
+            e.calctime.calcday = day;
+            e.calctime.dayfrac = 0.75f;
+            e.satpos();
+            e.lookangles();
+            const SatState& st = e.satstate;
+            for (double v : {st.satx, st.saty, st.satz, st.satradius, st.satrange, st.rangerate,
+                             st.azimuth, st.elevation, st.satlat, st.satlon, st.orbitno})
+                EXPECT_TRUE(std::isfinite(v)) << day;
+        }
     }
 }
 

@@ -309,6 +309,28 @@ TEST(Satpos, KeplerIterationAlwaysEnds) {
     }
 }
 
+// A first derivative of -0.75 revolutions a day squared at one revolution a day shrinks
+// the orbit to nothing a day before the epoch: the object stands at the earth's centre
+// and its sub-point is given as 0, 0, not as a latitude that is no number.
+TEST(Satpos, AnOrbitShrunkToTheEarthsCentreStaysANumber) {
+    TestHost host;
+    Engine e(host);
+    e.quickslots.cursat = 1;
+    TestSet t = kWeather;
+    t.mm = 1.0;
+    t.drag = -0.75f;
+    t.day = 20.0;
+    putset(e, 1, t);
+    e.initsat(1);
+    ASSERT_EQ(e.orbit.dragcoef, 0.5);
+    stepto(e, int32_t(e.orbit.epdaynum) - 1, 0, 0);
+    const SatState& st = e.satstate;
+    EXPECT_EQ(st.satradius, 0);
+    EXPECT_EQ(st.satlat, 0);
+    EXPECT_EQ(st.satlon, 0);
+    EXPECT_EQ(st.elevation, -90);
+}
+
 TEST(Satpos, TheSunOverTheSeasons) {
     // The sun's set gives its direction: the sub-solar point at 12:00 UT lies near the
     // prime meridian, at the declination of the season.

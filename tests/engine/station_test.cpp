@@ -1,7 +1,11 @@
 // The station file: its file of defaults, damaged files, round trips and start-up.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 
 #include "tempdir.h"
 #include "testhost.h"
@@ -54,22 +58,34 @@ TEST_F(StationFixture, MissingFileBecomesTheFileOfDefaults) {
     EXPECT_DOUBLE_EQ(e.observer.obsht, 0.08);
     EXPECT_EQ(host.picture, 3);  // shaded relief centred on 0 degrees
     EXPECT_TRUE(host.messages.empty());
+    EXPECT_FALSE(e.cfgtrouble);  // the first start is no trouble
 }
 
-TEST_F(StationFixture, DamagedFilesAreReplacedSilently) {
+// A damaged file is kept beside it, byte for byte, before the file of defaults takes its
+// place: each under a name of its own, so that no kept file is written over; the same
+// bytes kept again take the name that holds them.
+TEST_F(StationFixture, DamagedFilesAreKeptThenReplacedByTheDefaults) {
     const std::string good = defaultfile();
     const std::string elevenlines = good.substr(0, good.rfind(" 1 \r\n"));
     const struct {
         const char* what;
         std::string bytes;
+        const char* kept;
     } cases[] = {
-        {"empty", ""},
-        {"eleven lines", elevenlines},
-        {"texts only", "1\r\n2\r\nHere\r\n"},
-        {"height beyond 16 bits", "1\r\n2\r\nHere\r\n40000\r\n" + good.substr(good.find(" 0 \r\n"))},
-        {"last number beyond 16 bits", good.substr(0, good.size() - 5) + " 1e9 \r\n"},
-        {"zone beyond 16 bits",
-         good.substr(0, good.size() - 15) + " 32767 \r\n 1 \r\n 1 \r\n"},
+        {"empty", "", "Viewrng.cfg.bad"},
+        {"eleven lines", elevenlines, "Viewrng.cfg.bad2"},
+        {"texts only", "1\r\n2\r\nHere\r\n", "Viewrng.cfg.bad3"},
+        {"height beyond 16 bits", "1\r\n2\r\nHere\r\n40000\r\n" + good.substr(good.find(" 0 \r\n")),
+         "Viewrng.cfg.bad4"},
+        {"last number beyond 16 bits", good.substr(0, good.size() - 5) + " 1e9 \r\n",
+         "Viewrng.cfg.bad5"},
+        {"zone beyond 16 bits", good.substr(0, good.size() - 15) + " 32767 \r\n 1 \r\n 1 \r\n",
+         "Viewrng.cfg.bad6"},
+        {"latitude beyond every number", "1e999\r\n" + good.substr(good.find("-2.")),
+         "Viewrng.cfg.bad7"},
+        {"longitude beyond every number", "52.4\r\n-1e999\r\n" + good.substr(good.find("Birm")),
+         "Viewrng.cfg.bad8"},
+        {"eleven lines again", elevenlines, "Viewrng.cfg.bad2"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -79,7 +95,67 @@ TEST_F(StationFixture, DamagedFilesAreReplacedSilently) {
         EXPECT_EQ(dir.read("Viewrng.cfg"), good);
         expectdefaultstation();
         EXPECT_TRUE(host.messages.empty());
+        ASSERT_TRUE(e.cfgtrouble);
+        EXPECT_TRUE(e.cfgtrouble->unreadable);
+        EXPECT_EQ(e.cfgtrouble->keptas, dir.file(c.kept));
+        EXPECT_EQ(dir.read(c.kept), c.bytes);
+        EXPECT_EQ(e.cfgtrouble->writewhy, "");
     }
+    EXPECT_FALSE(dir.exists("Viewrng.cfg.bad9"));
+    // A file that reads is no trouble.
+    e.readcfg();
+    EXPECT_FALSE(e.cfgtrouble);
+}
+
+// Where the damaged file cannot be kept, it is not replaced either; where the defaults
+// cannot be written, the damaged file stays too. The station is the default one in
+// memory, and the trouble says why.
+TEST_F(StationFixture, ADamagedFileThatCannotBeKeptIsLeftAsItWas) {
+    const std::string damaged = "1\r\n2\r\nHere\r\n";
+    const struct {
+        const char* what;
+        std::string faultfile;  // the file the writer fails on ("": every file)
+        bool kept;
+    } cases[] = {
+        {"nothing can be written", "", false},
+        {"only the file of defaults cannot be written", "Viewrng.cfg", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir folder;
+        e.cfgfile = folder.file("Viewrng.cfg");
+        folder.write("Viewrng.cfg", damaged);
+        e.station.location = "Elsewhere";
+        {
+            InjectWriteFault fault({WriteStep::Create, 0, EROFS, c.faultfile});
+            e.initconst();
+        }
+        EXPECT_EQ(folder.read("Viewrng.cfg"), damaged);
+        expectdefaultstation();
+        ASSERT_TRUE(e.cfgtrouble);
+        EXPECT_TRUE(e.cfgtrouble->unreadable);
+        EXPECT_EQ(folder.exists("Viewrng.cfg.bad"), c.kept);
+        if (c.kept) {
+            EXPECT_EQ(folder.read("Viewrng.cfg.bad"), damaged);
+            EXPECT_EQ(e.cfgtrouble->writewhy, std::strerror(EROFS));
+        } else {
+            EXPECT_EQ(e.cfgtrouble->keptas, "");
+            EXPECT_EQ(e.cfgtrouble->keepwhy, std::strerror(EROFS));
+        }
+    }
+}
+
+// A station file that is no regular file (a FIFO nobody writes to) is not waited on:
+// start-up goes on with the default station and leaves it in place.
+TEST_F(StationFixture, AFifoInThePlaceOfTheStationFileIsNotWaitedOn) {
+    ASSERT_EQ(::mkfifo(e.cfgfile.c_str(), 0644), 0);
+    e.initconst();
+    expectdefaultstation();
+    struct stat st;
+    ASSERT_EQ(::stat(e.cfgfile.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    ASSERT_TRUE(e.cfgtrouble);
+    EXPECT_EQ(e.cfgtrouble->keepwhy, std::strerror(EINVAL));
 }
 
 TEST_F(StationFixture, WrittenStationReadsBackWhole) {
@@ -229,6 +305,10 @@ TEST_F(StationFixture, UnwritableStartFolderRunsOnTheDefaultsInMemory) {
     expectdefaultstation();
     EXPECT_DOUBLE_EQ(e.observer.obsht, 0.08);
     EXPECT_FALSE(e.writecfg());
+    // The file was missing, and the file of defaults could not take its place.
+    ASSERT_TRUE(e.cfgtrouble);
+    EXPECT_FALSE(e.cfgtrouble->unreadable);
+    EXPECT_EQ(e.cfgtrouble->writewhy, std::strerror(ENOENT));
 }
 
 TEST_F(StationFixture, InitconstRestartsTheEngine) {

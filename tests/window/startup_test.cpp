@@ -11,6 +11,9 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QThread>
+#include <sys/stat.h>
+#include <cerrno>
+#include <cstring>
 #include <map>
 
 #include "windowtest.h"
@@ -64,6 +67,88 @@ TEST_F(Start, FirstStartInAnEmptyFolderWritesTheDefaultsAndWaitsForElements) {
     EXPECT_EQ(w.windowTitle(), "VIEWRING Satellite Tracker v 2.29");
 }
 
+// A station file that start-up cannot read is kept beside it, the default station is
+// used, and once the window is up one message names the file and where its content
+// went. A first start without a station file says nothing.
+TEST_F(Start, AnUnreadableStationFileIsKeptAndTheUserIsTold) {
+    const std::string elevenlines = defaultstation.substr(0, defaultstation.rfind(" 1 \r\n"));
+    const std::string highstation = "52.4\r\n-2.\r\nHome\r\n99999\r\n" +
+                                    defaultstation.substr(defaultstation.find(" 0 \r\n"));
+    const struct {
+        const char* what;
+        std::string station;  // empty: none
+    } cases[] = {
+        {"eleven lines", elevenlines},
+        {"a height beyond 16 bits", highstation},
+        {"no station file", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir::setCurrent(dir.path());
+        const QString folder = dir.filePath(c.what);
+        QDir().mkdir(folder);
+        QDir::setCurrent(folder);
+        putsample();
+        if (!c.station.empty()) put("Viewrng.cfg", c.station);
+        shown.clear();
+        make();
+        d->Form_Load();
+        EXPECT_TRUE(shown.empty());  // not before the window is up
+        d->Form_Activate();
+        Display& w = *d;
+        EXPECT_EQ(get("Viewrng.cfg"), defaultstation);
+        EXPECT_EQ(w.engine.station.location, "Birmingham");
+        EXPECT_EQ(w.engine.station.height, 80);
+        if (c.station.empty()) {
+            EXPECT_TRUE(shown.empty());
+            EXPECT_FALSE(QFileInfo::exists("Viewrng.cfg.bad"));
+            continue;
+        }
+        EXPECT_EQ(get("Viewrng.cfg.bad"), c.station);
+        ASSERT_EQ(shown.size(), 1u);
+        const std::string text = shown[0].text.toStdString();
+        EXPECT_EQ(shown[0].icon, MsgIcon::Exclamation);
+        EXPECT_NE(text.find("Viewrng.cfg could not be read"), std::string::npos) << text;
+        EXPECT_NE(text.find("Viewrng.cfg.bad"), std::string::npos) << text;
+        EXPECT_NE(text.find("default station is used"), std::string::npos) << text;
+        // Told once: the next activation says nothing more.
+        w.Form_Activate();
+        EXPECT_EQ(shown.size(), 1u);
+        d.reset();
+    }
+}
+
+// Where nothing can be written in the start folder, or only the file of defaults cannot,
+// the message says so; the unreadable file stays as it was.
+TEST_F(Start, AStationFileThatCannotBeReplacedIsLeftAndTheMessageSaysWhy) {
+    const struct {
+        const char* what;
+        std::string faultfile;  // the file the writer fails on ("": every file)
+        const char* says;
+    } cases[] = {
+        {"a read-only start folder", "", "so the file of defaults was not written over it"},
+        {"only the station file", "Viewrng.cfg", "The file of defaults could not be written either"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        putsample();
+        put("Viewrng.cfg", "1\r\n2\r\nHere\r\n");
+        QFile::remove("Viewrng.cfg.bad");
+        shown.clear();
+        {
+            InjectWriteFault fault({WriteStep::Create, 0, EROFS, c.faultfile});
+            start();
+        }
+        EXPECT_EQ(get("Viewrng.cfg"), "1\r\n2\r\nHere\r\n");
+        EXPECT_EQ(d->engine.station.location, "Birmingham");
+        ASSERT_EQ(shown.size(), 1u);
+        const std::string text = shown[0].text.toStdString();
+        EXPECT_NE(text.find(c.says), std::string::npos) << text;
+        EXPECT_NE(text.find(std::strerror(EROFS)), std::string::npos) << text;
+        d.reset();
+    }
+}
+
 TEST_F(Start, ASettingsFileOfSixLinesIsReplacedByTheDefaults) {
     putsample();
     put("Viewrng.ini", prefs(300, 450, 0, 0, 1, 1, ""));
@@ -91,6 +176,16 @@ TEST_F(Start, UnreadableSettingsFilesAreReplacedByTheDefaults) {
         start();
         EXPECT_EQ(get("Viewrng.ini"), defaultprefs);
     }
+}
+
+// A settings file that is a FIFO nobody writes to does not hold start-up: it counts as
+// unreadable and the defaults take its place.
+TEST_F(Start, ASettingsFileThatIsAFifoDoesNotHoldStartUp) {
+    putsample();
+    ASSERT_EQ(::mkfifo("Viewrng.ini", 0644), 0);
+    start();
+    EXPECT_EQ(get("Viewrng.ini"), defaultprefs);
+    EXPECT_TRUE(shown.empty());
 }
 
 TEST_F(Start, SavedDisplayChoicesAreRestoredWithTheirMenus) {
@@ -306,12 +401,13 @@ TEST_F(Start, TheWindowKeepsItsDesignedSize) {
 TEST_F(Start, SettingsThatCannotBeSavedAtExitAreReportedOnce) {
     putsample();
     Display& w = start();
-    QDir().mkdir("Viewrng.ini.tmp");  // the settings file's temporary file cannot be made
+    InjectWriteFault fault({WriteStep::Create, 0, EACCES, "Viewrng.ini"});
     w.m_exit_Click();
     w.close();
+    EXPECT_EQ(fault.hits(), 1);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_TRUE(shown[0].text.contains("Viewrng.ini")) << shown[0].text.toStdString();
-    EXPECT_TRUE(shown[0].text.contains("Is a directory")) << shown[0].text.toStdString();
+    EXPECT_TRUE(shown[0].text.contains(std::strerror(EACCES))) << shown[0].text.toStdString();
     EXPECT_EQ(ended, 1);
 }
 
@@ -387,11 +483,11 @@ TEST_F(Start, SwitchingMapsWritesTheStationFile) {
     EXPECT_TRUE(shown.empty());
 
     // A station file that cannot be written is told with its name and the reason.
-    QDir().mkdir("Viewrng.cfg.tmp");
+    InjectWriteFault fault({WriteStep::Write, 10, ENOSPC, "Viewrng.cfg"});
     w.m_swmap_Click();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_TRUE(shown[0].text.contains("Viewrng.cfg")) << shown[0].text.toStdString();
-    EXPECT_TRUE(shown[0].text.contains("Is a directory")) << shown[0].text.toStdString();
+    EXPECT_TRUE(shown[0].text.contains(std::strerror(ENOSPC))) << shown[0].text.toStdString();
     EXPECT_EQ(get("Viewrng.cfg"), cfg);
 }
 
