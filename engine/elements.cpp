@@ -172,10 +172,15 @@ void Engine::readkeps() {
             if (modelcantake(t, n + 1)) t.nsats = n;
         }
     }
-    // Buttons on satellites beyond the new count are emptied, whether the load ended at
-    // the end of the file or at a damaged set.
+    // Buttons on satellites beyond the new count, or on no satellite of the table at all
+    // (a damaged station file), are emptied, whether the load ended at the end of the
+    // file or at a damaged set. An emptied button is no longer selected: it has nothing
+    // to plot or list.
     for (int i = 0; i < 12; ++i)
-        if (quickslots.showsats[i] > t.nsats) quickslots.showsats[i] = 0;
+        if (quickslots.showsats[i] < 0 || quickslots.showsats[i] > t.nsats) {
+            quickslots.showsats[i] = 0;
+            quickslots.satselected[i] = 0;
+        }
 
     if (t.nsats > 0) {
         int16_t first = quickslots.showsats[0];
@@ -190,6 +195,7 @@ void Engine::readkeps() {
     parsekep(1, kBuiltinName, kBuiltinLine1, kBuiltinLine2);
     initsat(1);
     quickslots.showsats[0] = 1;
+    quickslots.satselected[0] = 1;
     quickslots.cursat = 1;
     host.setfirstbutton(kBuiltinName);
     writecfg();

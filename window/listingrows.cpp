@@ -53,6 +53,13 @@ LocalTime listingday(const LocalTime& now, int16_t dayoff) { return adddays(now,
 
 // ---- Pass lists on screen ----
 
+int16_t listedsat(const Engine& e, int j) {
+    const QuickSlots& q = e.quickslots;
+    if (j < 0 || j > 11 || q.satselected[size_t(j)] <= 0) return 0;
+    const int16_t k = q.showsats[size_t(j)];
+    return k >= 1 && k <= e.keptable.nsats ? k : 0;
+}
+
 bool listed(const Engine& e, int p) { return e.passtable.maxel[p] >= e.station.minel; }
 
 int16_t daylist(std::vector<std::string>& rows, const Engine& e, int16_t k, const LocalTime& day) {
@@ -235,10 +242,9 @@ void gridprint(Listing& out, Engine& e, const LocalTime& now) {
     out.endline();
     out.underline(false).bold(false);
     out.endline();
-    const QuickSlots& q = e.quickslots;
     for (int s = 0; s < 12; ++s) {
-        if (q.satselected[s] > 0) {
-            scanday(e, q.showsats[s], listingday(now, dayoff));
+        if (const int16_t k = listedsat(e, s)) {
+            scanday(e, k, listingday(now, dayoff));
             const PassTable& t = e.passtable;
             std::string header = left(e.orbit.objname + "      ", 11) + e.zoneset.zonelabel + "         ";
             const int n = std::min<int>(t.passcount, 20);
@@ -314,10 +320,9 @@ void addpasses(std::vector<std::string>& table, const Engine& e, int16_t k) {
 void daytable(std::vector<std::string>& table, Engine& e, const LocalTime& day) {
     table.clear();
     e.passtable.maxel.fill(0);
-    const QuickSlots& q = e.quickslots;
     for (int j = 0; j < 12; ++j) {
-        if (q.satselected[j] <= 0) continue;
-        const int16_t k = q.showsats[j];
+        const int16_t k = listedsat(e, j);
+        if (!k) continue;
         scanday(e, k, day);
         addpasses(table, e, k);
     }

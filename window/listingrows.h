@@ -43,6 +43,9 @@ std::string timerow(const Engine& e, int16_t k, int p);
 // characters, AOS, LOS, duration and maximum elevation; gap is the number of blanks
 // between LOS and duration (2 for the list by time, 3 for the day listings).
 std::string daytablerow(const Engine& e, int16_t k, int p, int gap);
+// The satellite of button j when the button is selected for the listings and holds a
+// loaded satellite; 0 otherwise. A selected button without a satellite lists nothing.
+int16_t listedsat(const Engine& e, int j);
 // Whether pass p of the table is listed: it reaches the station's minimum elevation.
 bool listed(const Engine& e, int p);
 

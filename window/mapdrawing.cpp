@@ -47,7 +47,7 @@ void Display::plotall() {
         QRgb colour;
         bool bold;
         if (q.satselected[i] == 1) {
-            if (q.showsats[i] >= 1) {
+            if (q.showsats[i] >= 1 && q.showsats[i] <= e.keptable.nsats) {
                 e.initsat(q.showsats[i]);
                 objposn(hour);
                 // The current satellite's track is drawn again with it at the end, over

@@ -88,12 +88,12 @@ void Display::listpasses(int16_t k) {
 // The day is taken once, when the list starts, so that every satellite of the list is
 // listed for the same day.
 void Display::eachselected(const LocalTime& day, const std::function<void(int16_t)>& list) {
-    const QuickSlots& q = engine.quickslots;
     for (int j = 0; j < 12; ++j) {
         engine.setcalcdate(day);
-        if (q.satselected[j] <= 0) continue;
-        scanday(engine, q.showsats[j], day);
-        list(q.showsats[j]);
+        const int16_t k = listedsat(engine, j);
+        if (!k) continue;
+        scanday(engine, k, day);
+        list(k);
         QCoreApplication::processEvents();
     }
 }

@@ -199,6 +199,8 @@ TEST_F(Loader, AtMostFiveHundredSets) {
     EXPECT_EQ(e.keptable.satname[501], name500);
 }
 
+// Buttons beyond the new count, or on no satellite at all (a negative number from a
+// damaged station file), are emptied and no longer selected; the others keep theirs.
 TEST_F(Loader, ButtonsBeyondTheNewCountAreEmptied) {
     std::string file;
     for (int i = 1; i <= 40; ++i) file += set("NOAA " + std::to_string(i));
@@ -209,12 +211,16 @@ TEST_F(Loader, ButtonsBeyondTheNewCountAreEmptied) {
         {{57, 3}, {0, 3}, 1},
         {{7, 57, 40}, {7, 0, 40}, 7},
         {{40, 41}, {40, 0}, 40},
+        {{-3, 5, -32768, 32767}, {0, 5, 0, 0}, 1},
     };
     for (const auto& c : cases) {
         e.quickslots.showsats = c.before;
+        e.quickslots.satselected.fill(1);
         e.quickslots.cursat = 9;
         load(file);
         EXPECT_EQ(e.quickslots.showsats, c.after);
+        for (int i = 0; i < 12; ++i)
+            EXPECT_EQ(e.quickslots.satselected[i], c.after[i] == c.before[i] ? 1 : 0) << i;
         EXPECT_EQ(e.quickslots.cursat, c.cursat);
         EXPECT_EQ(e.keptable.satname[1], "SUN");  // the sun's row is left alone
     }

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "defaults.h"
+#include "listwidgets.h"
 #include "selector.h"
 #include "windowtest.h"
 
@@ -63,6 +64,41 @@ TEST_F(Hostile, MessagesArePlainText) {
     });
     w.showmessage(MsgIcon::Information, "VIEWRING", "<b>NOAA 18</b>");
     EXPECT_EQ(format, Qt::PlainText);
+}
+
+// The titles of the all-satellite list: the satellites it listed, in order.
+std::vector<std::string> listedtitles(Display& w) {
+    std::vector<std::string> names;
+    for (const std::string& row : listrows(w.aos_los))
+        if (row.find("  ( ") != std::string::npos) names.push_back(trim(row.substr(0, row.find("  ( "))));
+    return names;
+}
+
+// Button satellites from a hand-edited station file that lie outside the table, and
+// buttons emptied by a smaller element file or by saving the default element set: none
+// is used as a satellite, none is listed (the sun least of all), and the buttons the
+// load empties are no longer selected.
+TEST_F(Hostile, ButtonSatellitesOutsideTheTableAreNeverUsed) {
+    putsample();
+    putstation("52.4", "-2.", 0, 1, "1 -3 600 2 32767 0 0 0 0 0 0 0");
+    put("Viewrng.ini", "0 0\r\n1 1 1 1 1 0 0 0 0 0 0 0\r\n0\r\n1\r\n0\r\n0\r\n0\r\n");
+    Display& w = start();
+    const auto& q = w.engine.quickslots;
+    EXPECT_EQ(std::vector<int16_t>(q.showsats.begin(), q.showsats.begin() + 5),
+              (std::vector<int16_t>{1, 0, 0, 2, 0}));
+    EXPECT_EQ(std::vector<int16_t>(q.satselected.begin(), q.satselected.begin() + 5),
+              (std::vector<int16_t>{1, 0, 0, 1, 0}));
+    w.m_3_Click(1);
+    const std::string one = w.engine.keptable.satname[2], two = w.engine.keptable.satname[3];
+    EXPECT_EQ(listedtitles(w), (std::vector<std::string>{trim(one), trim(two)}));
+
+    // Saving the default element set empties buttons 1 to 11 and keeps their selection:
+    // the list holds button 0's satellite alone.
+    w.m_save_Click();
+    w.m_3_Click(1);
+    EXPECT_EQ(listedtitles(w), std::vector<std::string>{trim(one)});
+    w.m_4_Click(1);
+    for (const std::string& row : listrows(w.aos_los2)) EXPECT_EQ(row.find("SUN"), std::string::npos) << row;
 }
 
 }  // namespace
