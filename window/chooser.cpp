@@ -198,49 +198,54 @@ void Display::Filexx_Click() {
 
 // Copies the loaded element file to "Default.kep" as plain three-line sets (blank
 // lines dropped, lines out of step re-synchronised, a blank in column 21 of line 1
-// made "0"), every set of it, unfiltered. The buttons start afresh: satellite 1 on
+// made "0"), every set of it, unfiltered. Then the buttons start afresh: satellite 1 on
 // button 0 as the current satellite, the others empty, and the station file says so.
+// A copy that fails leaves Default.kep, the buttons and the station file as they
+// were, and says why.
 void Display::m_save_Click() {
     if (refusedbyjob()) return;
     auto& q = engine.quickslots;
     const QString dest = QDir(appdir).filePath("Default.kep");
-    for (int i = 0; i < 12; ++i) clearbutton(i);
-    q.showsats[0] = 1;
-    setfontbold(0, true);
-    setforecolor(0, qRgb(255, 0, 0));
 
     // The default element file loaded again is left as it is.
     const QString source = QFile::decodeName(QByteArray::fromStdString(engine.kepfile));
     QString same = QFileInfo(dest).canonicalFilePath();
     if (same.isEmpty() || QFileInfo(source).canonicalFilePath() != same) {
+        const QString kept = "; Default.kep and the satellite buttons were left as they were.";
         // Read as the loader reads it: a regular file within the readers' size limit.
         FieldReader r;
         int error = 0;
         if (!r.open(engine.kepfile, &error)) {
             showmessage(MsgIcon::Exclamation, "VIEWRING",
-                        QString("The element file %1 could not be read (%2); Default.kep was "
-                                "left as it was.")
-                            .arg(source, QString::fromLocal8Bit(std::strerror(error))));
-        } else {
-            std::string out, name, line1, line2;
-            int sets = 0;
-            // A source that ends inside a set gives the sets before it.
-            while (!r.eof() && Engine::readset(r, name, line1, line2)) {
-                out += name + "\r\n" + line1 + "\r\n" + line2 + "\r\n";
-                ++sets;
-            }
-            std::string why;
-            if (sets == 0)
-                showmessage(MsgIcon::Exclamation, "VIEWRING",
-                            QString("The element file %1 holds no element sets; Default.kep was "
-                                    "left as it was.").arg(source));
-            else if (!writefileatomic(QFile::encodeName(dest).toStdString(), out, &why))
-                showmessage(MsgIcon::Exclamation, "VIEWRING",
-                            QString("The element sets could not be saved in %1:\n%2")
-                                .arg(dest, QString::fromLocal8Bit(why)));
+                        QString("The element file %1 could not be read (%2)")
+                                .arg(source, QString::fromLocal8Bit(std::strerror(error))) + kept);
+            return;
+        }
+        std::string out, name, line1, line2;
+        int sets = 0;
+        // A source that ends inside a set gives the sets before it.
+        while (!r.eof() && Engine::readset(r, name, line1, line2)) {
+            out += name + "\r\n" + line1 + "\r\n" + line2 + "\r\n";
+            ++sets;
+        }
+        std::string why;
+        if (sets == 0) {
+            showmessage(MsgIcon::Exclamation, "VIEWRING",
+                        QString("The element file %1 holds no element sets").arg(source) + kept);
+            return;
+        }
+        if (!writefileatomic(QFile::encodeName(dest).toStdString(), out, &why)) {
+            showmessage(MsgIcon::Exclamation, "VIEWRING",
+                        QString("The element sets could not be saved in %1 (%2)")
+                                .arg(dest, QString::fromLocal8Bit(why)) + kept);
+            return;
         }
     }
 
+    for (int i = 0; i < 12; ++i) clearbutton(i);
+    q.showsats[0] = 1;
+    setfontbold(0, true);
+    setforecolor(0, qRgb(255, 0, 0));
     savestation("The satellite buttons");
     q.cursat = 1;
     QuickSat[0]->setText(QString::fromLatin1(slotname(1)));

@@ -225,11 +225,19 @@ TEST_F(Chooser, ASaveKeepsWhatItCannotReplaceAndSaysWhy) {
             if (c.removed) QFile::remove(path("source.txt"));
         }
         shown.clear();
+        w.QuickSat[1]->setText("NOAA 18");  // a second button, filled as the list fills it
+        w.engine.quickslots.showsats[1] = 2;
+        w.savestation("The satellite buttons");
+        const auto buttons = w.engine.quickslots.showsats;
         w.m_save_Click();
         EXPECT_EQ(get("Default.kep"), c.expected);
         EXPECT_EQ(shown.size(), c.message ? 1u : 0u);
-        EXPECT_EQ(savedbuttons(), (std::array<int16_t, 13>{1}));
+        // A copy that failed leaves the buttons and the station file as they were.
+        const std::array<int16_t, 13> after = c.message ? buttons : std::array<int16_t, 13>{1};
+        EXPECT_EQ(w.engine.quickslots.showsats, after);
+        EXPECT_EQ(savedbuttons(), after);
         EXPECT_EQ(caption(0), w.engine.keptable.satname[2]);
+        EXPECT_EQ(caption(1), c.message ? "NOAA 18" : "-o-");
         d.reset();
     }
 }
@@ -241,12 +249,13 @@ TEST_F(Chooser, ADefaultFileThatCannotBeWrittenIsReportedWithItsNameAndReason) {
     put("two.tle", noaa15 + noaa18);
     pick(path("two.tle"));
     shown.clear();
+    const auto buttons = savedbuttons();
     w.m_save_Click();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_TRUE(shown[0].text.contains("Default.kep"));
     EXPECT_TRUE(QFileInfo(path("Default.kep")).isDir());
     EXPECT_FALSE(QFileInfo::exists(path("Default.kep.tmp")));
-    EXPECT_EQ(savedbuttons(), (std::array<int16_t, 13>{1}));
+    EXPECT_EQ(savedbuttons(), buttons);  // the buttons stay as they were
 }
 
 // The chooser over the map in a folder of element files, saved as chooser.png in the
