@@ -19,6 +19,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTimer>
 #include <chrono>
@@ -65,6 +66,45 @@ unsigned long envnumber(const char* name, unsigned long fallback) {
 
 std::string two(int v) { return (v < 10 && v >= 0 ? "0" : "") + std::to_string(v); }
 
+// A long name of every byte a name line can hold (no control characters).
+std::string longname(size_t n, unsigned seed) {
+    std::mt19937 g(seed);
+    std::string s;
+    while (s.size() < n) {
+        char c = char(32 + g() % 224);
+        if (c != ',' && c != '"' && c != 127) s += c;
+    }
+    return s;
+}
+
+// An element set of NOAA 1's elements under a name, with columns of line 2 (counted
+// from 1) written over.
+std::string hostileset(const std::string& name, std::vector<std::pair<int, std::string>> over = {}) {
+    std::string l2 = "2 04793 101.7735  89.6234 0032032 197.9618 297.3706 12.53983983155952";
+    for (const auto& [column, text] : over) l2.replace(size_t(column - 1), text.size(), text);
+    return name + "\r\n1 04793U 70106A   18020.82651373 -.00000033  00000-0  73989-4 0  9990\r\n" + l2 +
+           "\r\n";
+}
+
+// Station files that start-up cannot take as they are: markup and very long names,
+// button satellites outside the table, numbers that are no finite ones or do not fit,
+// a missing line.
+const std::vector<std::string>& hostilestations() {
+    static const std::vector<std::string> files = [] {
+        const std::string rest = "\r\n80\r\n0\r\n1 0\r\n";
+        const std::string tail = "\r\n0\r\n1\r\n0\r\n1\r\n1\r\n";
+        return std::vector<std::string>{
+            "52.4\r\n-2.\r\nTst & Co <b>x</b> <img src=\"/dev/zero\">" + rest +
+                "1 2 3 0 0 0 0 0 0 0 0 0" + tail,
+            "52.4\r\n-2.\r\n" + longname(2000, 3) + rest + "1 -5 600 32767 -32768 2 0 0 0 0 0 0" + tail,
+            "1e999\r\n-1e999\r\nNowhere" + rest + "1 2 0 0 0 0 0 0 0 0 0 0" + tail,
+            "52.4\r\n-2.\r\nHigh\r\n99999\r\n0\r\n1 0\r\n1 2 0 0 0 0 0 0 0 0 0 0" + tail,
+            "52.4\r\n-2.\r\nShort" + rest + "1 2 0 0 0 0 0 0 0 0 0 0\r\n0\r\n1\r\n0\r\n1\r\n",
+        };
+    }();
+    return files;
+}
+
 class Stress : public WindowTest {
 protected:
     std::mt19937 rng;
@@ -77,6 +117,24 @@ protected:
     std::string failure;  // the first fault seen, with the input that showed it
 
     int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
+
+    // The program started (again) in the start folder, with a printer that takes every
+    // document, and its menu items and menus at hand.
+    void open() {
+        const int printed = printer ? printer->docs : 0;
+        d.reset();
+        start();
+        auto p = std::make_unique<NullPrinter>();
+        printer = p.get();
+        printer->docs = printed;
+        d->printer = std::move(p);
+        actions.clear();
+        menus.clear();
+        for (QAction* a : d->menuBar()->findChildren<QAction*>())
+            if (!a->isSeparator() && !a->menu() && !a->objectName().isEmpty() && a != d->m_exit)
+                actions.push_back(a);
+        for (QMenu* m : d->menuBar()->findChildren<QMenu*>()) menus.push_back(m);
+    }
     bool chance(int percent) { return pick(100) < percent; }
 
     void makefiles() {
@@ -95,8 +153,18 @@ protected:
             "ZERO\r\n1 00001U          00000.00000000  .00000000  00000-0  00000-0 0  0000\r\n"
             "2 00001   0.0000   0.0000 0000000   0.0000   0.0000  0.00000000    00\r\n");
         put("empty.txt", "");
+        // Names with markup and long names, and element values the orbit model cannot
+        // take: an eccentricity of 12000, mean motions of 0, below 0 and beyond every
+        // number, an inclination beyond every number.
+        put("hostile.tle", hostileset("NOAA <i>18</i> <img src=\"/dev/zero\">") +
+                               hostileset("NOAA &amp; <b>METOP</b>") + hostileset("NOAA " + longname(300, 1)) +
+                               hostileset(longname(1000, 2)) + hostileset("NOAA ECC", {{27, "12e5   "}}) +
+                               hostileset("NOAA STILL", {{53, " 0.0000000"}}) +
+                               hostileset("NOAA BACK", {{53, "-12.5398398"}}) +
+                               hostileset("NOAA FAST", {{53, "1e999      "}}) +
+                               hostileset("NOAA TILT", {{9, "   1e999"}}));
         for (const char* f : {"weather.tle", "mixed.tle", "truncated.tle", "garbage.txt",
-                              "wild.txt", "empty.txt"})
+                              "wild.txt", "empty.txt", "hostile.tle"})
             files.push_back(QDir(dir.path()).filePath(f));
     }
 
@@ -136,7 +204,37 @@ protected:
         ++checkedticks;
     }
 
+    // What the user reads: no label shows its text as rich text, and no text shows a
+    // number that is none ("nan") or infinite ("inf").
+    void checkscreen(const std::string& after) {
+        if (!failure.empty()) return;
+        static const QRegularExpression nonumber("(^|[^A-Za-z])(nan|inf)([^A-Za-z]|$)",
+                                                 QRegularExpression::CaseInsensitiveOption);
+        std::vector<QWidget*> windows = {d.get()};
+        if (d->defaults) windows.push_back(d->defaults);
+        if (d->selector) windows.push_back(d->selector);
+        QStringList texts = {d->windowTitle(), d->next_aos->text()};
+        for (QWidget* w : windows)
+            for (QLabel* l : w->findChildren<QLabel*>()) {
+                if (l->textFormat() != Qt::PlainText && Qt::mightBeRichText(l->text())) {
+                    failure = "label " + l->objectName().toStdString() + " shows rich text after " + after;
+                    return;
+                }
+                texts << l->text();
+            }
+        for (QListWidget* list : {d->aos_los, d->aos_los2, d->KepList, d->deltlist})
+            for (int i = 0; i < list->count(); ++i) texts << list->item(i)->text();
+        for (const auto* shown : {&d->ephemtext, &d->elementstext})
+            for (const std::string& line : *shown) texts << QString::fromLatin1(line);
+        for (const QString& t : texts)
+            if (nonumber.match(t).hasMatch()) {
+                failure = "\"" + t.toStdString() + "\" shows no number after " + after;
+                return;
+            }
+    }
+
     void tick(const std::string& after) {
+        checkscreen(after);
         bool skipped = d->redrawing();
         d->timer1_timer();
         ++ticks;
@@ -188,6 +286,7 @@ protected:
     void station() {
         if (!d->defaults || !d->defaults->isVisible()) d->m_default_Click();
         Defaults* s = d->defaults;
+        if (!s) return;  // not opened while a listing job runs
         static const char* lats[] = {"80", "-80", "80.0001", "-90.5", "0", "52,4", "abc", "", "1e308",
                                      "-0", "79.99999"};
         static const char* lons[] = {"180", "-180", "180.01", "-181", "360", "0", "-2.", "x", "",
@@ -345,6 +444,12 @@ protected:
             }
             return "chooser folder " + d->kepdir.toStdString();
         }
+        if (kind < 97 && chance(25)) {
+            // The program starts again on a station file it cannot take as it is.
+            put("Viewrng.cfg", hostilestations()[size_t(pick(int(hostilestations().size())))]);
+            open();
+            return "start on a hostile station file";
+        }
         if (kind < 98) {
             // The element file that was loaded last goes, or comes back.
             std::string name = "truncated.tle";
@@ -387,14 +492,7 @@ TEST_F(Stress, RandomInputsWhileTheClockRuns) {
     putsample();
     putstation("52.4", "-2.", 0, 0, "1 2 3 4 5 6 7 8 9 10 11 12");
     makefiles();
-    start();
-    auto p = std::make_unique<NullPrinter>();
-    printer = p.get();
-    d->printer = std::move(p);
-    for (QAction* a : d->menuBar()->findChildren<QAction*>())
-        if (!a->isSeparator() && !a->menu() && !a->objectName().isEmpty() && a != d->m_exit)
-            actions.push_back(a);
-    for (QMenu* m : d->menuBar()->findChildren<QMenu*>()) menus.push_back(m);
+    open();
     ASSERT_GE(actions.size(), 40u);
 
     auto started = std::chrono::steady_clock::now();
