@@ -101,7 +101,7 @@ void Engine::showclock() {
     int year = c.clockyear, month = c.clockmonth, day = c.clockmday, hour = c.clockhour;
     const std::string mode = host.epochcaption6();
     if (mode == "LOCAL") {
-        hour += zoneset.zone - 11 + zoneset.dst;
+        hour += zoneoffset();
         day += carryhour(hour);
         // The local date may lie a day before or after the clock's month: show the
         // neighbouring month's real date, carried into the year.
@@ -140,7 +140,7 @@ void Engine::showclock() {
     if (entry >= 0 && entry < static_cast<int>(zoneset.zonenames.size()))
         abbr = trim(zoneset.zonenames[entry]);
     else
-        abbr = "UT" + format(zone - 11 + dst, "+00;-00");
+        abbr = "UT" + format(zoneoffset(), "+00;-00");
     for (const ZoneAbbr& z : kZoneAbbrs) {
         if (z.zone != zone) continue;
         const char* name = dst == 1 ? z.daylight : z.standard;
@@ -157,7 +157,7 @@ void Engine::setcalcdate(const LocalTime& t) {
     c.lyear = round16(t.year);
     c.lmonth = round16(t.month);
     c.lday = round16(t.day);
-    c.calchour = round16(static_cast<double>(t.hour) - zoneset.zone + 11 - zoneset.dst);
+    c.calchour = round16(static_cast<double>(t.hour) - zoneoffset());
     c.curmin = round16(t.minute);
     c.calcday = round32(daynum(c.lyear, c.lmonth, c.lday));
 }
@@ -204,7 +204,7 @@ void Engine::makezonenames() {
 
 std::string Engine::timetext(int16_t h, int16_t m) const {
     long hh = h;
-    if (station.uselocal == 1) hh += zoneset.zone - 11 + zoneset.dst;
+    if (station.uselocal == 1) hh += zoneoffset();
     std::string hs = std::to_string(hh);
     std::string ms = std::to_string(m);
     if (hs.size() == 1) hs = "0" + hs;

@@ -182,13 +182,20 @@ struct SatState {
     double rangerate = 0;   // km/s, positive receding
 };
 
+// The limits of the pass and ephemeris tables: passes 1..kMaxPasses of a day, the N/S
+// codes of passes 1..kMaxCodes, ephemeris lines 1..kMaxLines. The scans record nothing
+// beyond them and the listings read nothing beyond them.
+constexpr int kMaxPasses = 20;
+constexpr int kMaxCodes = 14;
+constexpr int kMaxLines = 300;
+
 // The passes of one day.
 struct PassTable {
-    std::array<std::string, 21> aostext{};
-    std::array<std::string, 21> lostext{};
-    std::array<int16_t, 21> maxel{};
-    std::array<int16_t, 21> eqx{};
-    std::array<std::string, 15> nscode{};
+    std::array<std::string, kMaxPasses + 1> aostext{};
+    std::array<std::string, kMaxPasses + 1> lostext{};
+    std::array<int16_t, kMaxPasses + 1> maxel{};
+    std::array<int16_t, kMaxPasses + 1> eqx{};
+    std::array<std::string, kMaxCodes + 1> nscode{};
     // After a day scan or a scan from a given time: the passes in the table. After a
     // best-pass scan: the last step's floored elevation. A scan's first step compares its
     // elevation with the value held before the scan, as it would the previous step's,
@@ -199,7 +206,7 @@ struct PassTable {
 
 // The ephemeris lines of one day.
 struct EphTable {
-    std::array<std::string, 301> ephline{};
+    std::array<std::string, kMaxLines + 1> ephline{};
     int16_t ephcount = 0;
     int16_t ephpos = 0;
     double lastorbit = -99999;
@@ -303,6 +310,8 @@ public:
     void resettime();
     int16_t zonefromlon(const std::string& lontext) const;
     std::string timetext(int16_t h, int16_t m) const;
+    // Hours by which the station's local time is ahead of UT: zone - 11 + dst.
+    int zoneoffset() const { return zoneset.zone - 11 + zoneset.dst; }
     static std::string padlabel(const std::string& s);
     // Fills zonenames 0..22 (" UT-11" .. " UT+11"); the main window calls it at start-up.
     void makezonenames();

@@ -19,9 +19,6 @@ namespace viewring {
 
 namespace {
 
-constexpr int kMaxPasses = 20;
-constexpr int kMaxCodes = 14;
-constexpr int kMaxLines = 300;
 constexpr int kMaxBest = 8;
 
 // The sine of 1 degree: a step is visible when the sine of its elevation reaches it (its
@@ -64,7 +61,7 @@ char direction(double satlat, double stationlat) { return satlat > stationlat ? 
 // put the start up to two thousand million hours away, where the search from a given
 // time would scan for hours of real time to come back to the day (or overflow).
 int daystart(const Engine& e) {
-    return e.station.uselocal == 1 ? 11 - e.zoneset.zone - e.zoneset.dst : 0;
+    return e.station.uselocal == 1 ? -e.zoneoffset() : 0;
 }
 
 // Minutes between steps: stepmin, never less than one minute (a negative mean motion

@@ -72,7 +72,7 @@ int16_t daylist(std::vector<std::string>& rows, const Engine& e, int16_t k, cons
     rows.push_back("  " + z + " " + z + "  (deg.W) Elevation   (min)");
     rows.push_back("");
     int16_t n = 0;
-    for (int p = 1; p <= std::min<int>(e.passtable.passcount, 20); ++p) {
+    for (int p = 1; p <= std::min<int>(e.passtable.passcount, kMaxPasses); ++p) {
         if (!listed(e, p)) continue;
         rows.push_back(daylistrow(e.passtable, p));
         ++n;
@@ -182,7 +182,7 @@ void passlistprint(Listing& out, Engine& e, const LocalTime& now) {
     out.endline();
     out.endline();
     const PassTable& t = e.passtable;
-    for (int p = 1; p <= std::min<int>(t.passcount, 20); ++p) {
+    for (int p = 1; p <= std::min<int>(t.passcount, kMaxPasses); ++p) {
         out.tab(20).text(t.aostext[p]).spc(4).text(t.lostext[p]);
         out.text(Engine::rjust(360 - t.eqx[p], 8)).text(kDegree).text(Engine::rjust(t.maxel[p], 5));
         out.text(kDegree).text(Engine::rjust(passminutes(t.aostext[p], t.lostext[p]), 7));
@@ -208,7 +208,7 @@ void ephemprint(Listing& out, const Engine& e, const LocalTime& now) {
                                  "          km    \xB0    \xB0          km     \xB0 (deg.W)");
     out.endline();
     out.endline();
-    for (int i = 1; i <= std::min<int>(e.ephtable.ephcount, 300); ++i) {
+    for (int i = 1; i <= std::min<int>(e.ephtable.ephcount, kMaxLines); ++i) {
         out.tab(18).text(e.ephtable.ephline[i]);
         out.endline();
     }
@@ -247,7 +247,7 @@ void gridprint(Listing& out, Engine& e, const LocalTime& now) {
             scanday(e, k, listingday(now, dayoff));
             const PassTable& t = e.passtable;
             std::string header = left(e.orbit.objname + "      ", 11) + e.zoneset.zonelabel + "         ";
-            const int n = std::min<int>(t.passcount, 20);
+            const int n = std::min<int>(t.passcount, kMaxPasses);
             struct GridLine {
                 int column, offset;
                 const char* label;
@@ -310,7 +310,7 @@ void printday(Listing& out, const Engine& e, const std::string& title,
 // ---- Seven- and fourteen-day listings ----
 
 void addpasses(std::vector<std::string>& table, const Engine& e, int16_t k) {
-    for (int p = 1; p <= std::min<int>(e.passtable.passcount, 20); ++p) {
+    for (int p = 1; p <= std::min<int>(e.passtable.passcount, kMaxPasses); ++p) {
         if (!listed(e, p)) continue;
         std::string row = daytablerow(e, k, p, 3);
         table.insert(std::upper_bound(table.begin(), table.end(), row), row);

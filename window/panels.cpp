@@ -142,7 +142,7 @@ void Display::m_2_Click(int16_t Index) {
         // (east of UT, 01:00 local is 23 h UT of the day before; west of it, 21:00 local
         // is an early UT hour of the day after).
         int h = e.mapclock.clockhour;
-        if (e.station.uselocal == 1) h += e.zoneset.zone - 11 + e.zoneset.dst;
+        if (e.station.uselocal == 1) h += e.zoneoffset();
         start = int16_t((h % 24 + 24) % 24);
     } else if (Index == 2) {
         --e.calctime.calcday;
@@ -172,7 +172,7 @@ void Display::ephempage() {
     int printed = 0;
     do {
         ++t.ephpos;
-        page.text(t.ephline[std::clamp<int>(t.ephpos, 0, 300)]);
+        page.text(t.ephline[std::clamp<int>(t.ephpos, 0, kMaxLines)]);
         page.endline();
         ++printed;
     } while (t.ephpos < t.ephcount && printed < kPageLines);

@@ -78,7 +78,7 @@ void Display::daylist(int16_t k, const LocalTime& day) {
 }
 
 void Display::listpasses(int16_t k) {
-    for (int p = 1; p <= std::min<int>(engine.passtable.passcount, 20); ++p) {
+    for (int p = 1; p <= std::min<int>(engine.passtable.passcount, kMaxPasses); ++p) {
         if (!listed(engine, p)) continue;
         addrow(aos_los2, timerow(engine, k, p), true);
         addrow(aos_los3, daytablerow(engine, k, p, 2), true);

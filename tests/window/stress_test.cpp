@@ -172,7 +172,6 @@ protected:
     void checkbar(const std::string& after) {
         if (!failure.empty()) return;
         const auto& c = d->engine.mapclock;
-        const auto& z = d->engine.zoneset;
         std::string mode = d->Epoch_n[6]->text().toStdString();
         auto shown = [&](int i) { return d->Ep[i]->text().toStdString(); };
         int y = c.clockyear, m = c.clockmonth, day = c.clockmday, h = c.clockhour;
@@ -182,7 +181,7 @@ protected:
             return;
         }
         if (mode == "LOCAL") {
-            h += z.zone - 11 + z.dst;
+            h += d->engine.zoneoffset();
             if (h > 23) h -= 24, ++day;
             if (h < 0) h += 24, --day;
             if (day < 1) {
