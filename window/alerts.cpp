@@ -18,10 +18,6 @@ void opensound(Sound& mmc, const char* file) {
 
 }  // namespace
 
-// Nothing to connect: the menu item "A&udio Alerts" is wired with the other menu
-// items, and the redraw calls xalert and passended.
-void Display::connectalerts() {}
-
 // A stored value other than 0 or 1 shows checked; one toggle gives 1 minus it, and
 // alerts sound only at exactly 1.
 void Display::m_alert_Click() {

@@ -116,10 +116,6 @@ void Canvas::LineStep(double x1, double y1, double dx, double dy, QRgb colour, S
     Line(x1, y1, x1 + dx, y1 + dy, colour, shape);
 }
 
-void Canvas::LineTo(double x2, double y2, QRgb colour) {
-    Line(CurrentX, CurrentY, x2, y2, colour);
-}
-
 // The disc is every pixel within r of the centre (r + 1/2 squared, so that small
 // circles come out round); its rim, the pixels with a neighbour outside it, takes the
 // outline colour and the rest the fill colour.

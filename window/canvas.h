@@ -32,12 +32,11 @@ public:
     void PSet(double x, double y);
     void PSet(double x, double y, QRgb colour);
     // A line, an outlined box filled with the fill colour, or a filled box, from the
-    // first point to the second (absolute), or to first + offset (LineStep), or from
-    // the current position (LineTo). The current position becomes the second point.
+    // first point to the second (absolute), or to first + offset (LineStep). The current
+    // position becomes the second point.
     void Line(double x1, double y1, double x2, double y2, QRgb colour, Shape shape = Plain);
     void LineStep(double x1, double y1, double dx, double dy, QRgb colour,
                   Shape shape = Plain);
-    void LineTo(double x2, double y2, QRgb colour);
     // A circle outlined in the colour, its inside filled with the fill colour.
     void Circle(double x, double y, double r, QRgb colour);
     // Writes the text at the current position in the fore colour and the surface's
@@ -46,8 +45,8 @@ public:
 
     QRgb ForeColor = qRgb(0, 0, 0);
     QRgb FillColor = qRgb(0, 0, 0);
-    int DrawMode = 13;    // 13 draws, 11 draws nothing (a point only moves the position)
-    int DrawStyle = 0;    // 0 solid, 2 dotted
+    Mode DrawMode = CopyPen;
+    Style DrawStyle = Solid;
     float CurrentX = 0;
     float CurrentY = 0;
     QFont Font;
@@ -74,7 +73,7 @@ private:
     // A line's pixels; returns the dot pattern's phase after its last pixel.
     unsigned stroke(const Raster& r, long x1, long y1, long x2, long y2, QRgb colour,
                     unsigned phase);
-    bool drawing() const { return DrawMode != 11; }
+    bool drawing() const { return DrawMode != Nop; }
 
     QImage picture_;
     QImage image_;

@@ -48,9 +48,7 @@ Display::Display(QWidget* parent) : QMainWindow(parent), engine(*this) {
     connectchooser();
     connectpanels();
     connectpasslists();
-    connectprintouts();
     connectdaylistings();
-    connectalerts();
     connectmenus();
     plaintext(this);
     connect(qApp, &QGuiApplication::focusWindowChanged, this, &Display::focuschanged);

@@ -352,9 +352,7 @@ private:
     void connectchooser();
     void connectpanels();
     void connectpasslists();
-    void connectprintouts();
     void connectdaylistings();
-    void connectalerts();
     void connectmenus();
     bool readprefs(int16_t& trackchoice);
     bool writeprefs(bool defaults, std::string* why = nullptr);

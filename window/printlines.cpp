@@ -3,40 +3,34 @@
 
 #include <algorithm>
 
-#include "conventions.h"
-
 namespace viewring {
 
 Listing& Listing::text(std::string s) {
-    cur_.items.push_back({PrintItem::Kind::Text, std::move(s), 0, 0});
-    return *this;
-}
-Listing& Listing::number(double v) {
-    cur_.items.push_back({PrintItem::Kind::Number, {}, v, 0});
+    cur_.items.push_back({PrintItem::Kind::Text, std::move(s), 0});
     return *this;
 }
 Listing& Listing::tab(int column) {
-    cur_.items.push_back({PrintItem::Kind::Tab, {}, 0, column});
+    cur_.items.push_back({PrintItem::Kind::Tab, {}, column});
     return *this;
 }
 Listing& Listing::spc(int n) {
-    cur_.items.push_back({PrintItem::Kind::Spc, {}, 0, n});
+    cur_.items.push_back({PrintItem::Kind::Spc, {}, n});
     return *this;
 }
 Listing& Listing::zone() {
-    cur_.items.push_back({PrintItem::Kind::Zone, {}, 0, 0});
+    cur_.items.push_back({PrintItem::Kind::Zone, {}, 0});
     return *this;
 }
 Listing& Listing::fontsize(int points) {
-    cur_.items.push_back({PrintItem::Kind::FontSize, {}, 0, points});
+    cur_.items.push_back({PrintItem::Kind::FontSize, {}, points});
     return *this;
 }
 Listing& Listing::bold(bool on) {
-    cur_.items.push_back({PrintItem::Kind::Bold, {}, 0, on ? 1 : 0});
+    cur_.items.push_back({PrintItem::Kind::Bold, {}, on ? 1 : 0});
     return *this;
 }
 Listing& Listing::underline(bool on) {
-    cur_.items.push_back({PrintItem::Kind::Underline, {}, 0, on ? 1 : 0});
+    cur_.items.push_back({PrintItem::Kind::Underline, {}, on ? 1 : 0});
     return *this;
 }
 void Listing::endline() {
@@ -50,8 +44,6 @@ void Listing::openline() {
     cur_ = {};
 }
 
-std::string numberitem(double v) { return numtext(v) + " "; }
-
 std::vector<std::string> textlines(const std::vector<PrintLine>& lines) {
     std::vector<std::string> out;
     std::string line;
@@ -59,7 +51,6 @@ std::vector<std::string> textlines(const std::vector<PrintLine>& lines) {
         for (const PrintItem& it : l.items) {
             switch (it.kind) {
             case PrintItem::Kind::Text: line += it.text; break;
-            case PrintItem::Kind::Number: line += numberitem(it.value); break;
             case PrintItem::Kind::Spc: line.append(size_t(std::max(it.n, 0)), ' '); break;
             case PrintItem::Kind::Tab: {
                 size_t c = size_t(std::max(it.n, 1));

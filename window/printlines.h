@@ -1,5 +1,4 @@
-// A listing made once, without Qt, as lines of print items: texts, numbers, tabs to a
-// column, blanks, print zones, and the font settings that hold from where they stand.
+// A listing made once, without Qt, as lines of print items: texts, tabs to a column, blanks, print zones, and the font settings that hold from where they stand.
 // The list boxes, the printer and the listing files are three small writers of these
 // lines, so every rule of a listing's layout is written once.
 #pragma once
@@ -13,7 +12,6 @@ namespace viewring {
 struct PrintItem {
     enum class Kind : uint8_t {
         Text,       // text: printed unchanged (Latin-1)
-        Number,     // value: blank or "-", the digits, one blank after
         Tab,        // n: the next item begins at column n (column 1 is the left margin)
         Spc,        // n: n blanks
         Zone,       // the next item begins at the next print zone (zones of 14 columns)
@@ -23,7 +21,6 @@ struct PrintItem {
     };
     Kind kind = Kind::Text;
     std::string text;
-    double value = 0;
     int n = 0;
 };
 
@@ -39,7 +36,6 @@ struct PrintLine {
 class Listing {
 public:
     Listing& text(std::string s);
-    Listing& number(double v);
     Listing& tab(int column);
     Listing& spc(int n);
     Listing& zone();
@@ -54,9 +50,6 @@ public:
 private:
     PrintLine cur_;
 };
-
-// The text of a number item: " 5 ", "-5 ", " 2.5 ".
-std::string numberitem(double v);
 
 // The listing as the lines of a text file, each without its line end. A tab to column c
 // writes blanks from the current column up to column c - 1; when the current column is

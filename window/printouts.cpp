@@ -10,9 +10,6 @@
 
 namespace viewring {
 
-// Connects this room's controls and menu items; called once by the constructor.
-void Display::connectprintouts() {}
-
 void Display::m_print_Click() {
     if (refusedbyjob()) return;
     Hourglass hourglass;

@@ -27,7 +27,6 @@ void layoutlines(const std::vector<PrintLine>& lines, QFont& font, LineSurface& 
             };
             switch (it.kind) {
             case PrintItem::Kind::Text: put(latin1(it.text)); break;
-            case PrintItem::Kind::Number: put(latin1(numberitem(it.value))); break;
             case PrintItem::Kind::Spc: x += fm.horizontalAdvance(QString(std::max(it.n, 0), ' ')); break;
             case PrintItem::Kind::Tab: {
                 // A column already passed moves on to that column of the next line.

@@ -29,10 +29,9 @@ void Display::timer1_timer() {
     auto& mc = engine.mapclock;
     auto& mo = engine.mapopts;
 
-    std::string t = formatdate(now(), "hh:mm:ss");
-    Label2->setText(QString::fromLatin1(t));
-    double s = leadnum(mid(t, 7, 2));
-    if (s >= 0 && s <= 3) {
+    const LocalTime pc = now();
+    Label2->setText(QString::fromLatin1(formatdate(pc, "hh:mm:ss")));
+    if (pc.second >= 0 && pc.second <= 3) {
         engine.tickminute();
         mc.minlatch = 1;
     } else {
@@ -161,14 +160,13 @@ std::string Display::nextpass() {
     auto& pt = e.passtable;
     double elevation = e.satstate.elevation;
     LocalTime t = now();
-    if (e.station.uselocal != 1) t = addhours(t, -(e.zoneset.zone - 11 + e.zoneset.dst));
+    if (e.station.uselocal != 1) t = addhours(t, -e.zoneoffset());
     LocalTime tomorrow = adddays(t, 1);
 
     e.setcalcdate(t);
-    std::string s = formatdate(t, "yyyymmddhhmm");
-    ct.calchour = round16(leadnum(mid(s, 9, 2)));
-    int16_t minute = round16(leadnum(mid(s, 11, 2)));
-    ct.lday = round16(leadnum(mid(s, 7, 2)));
+    ct.calchour = int16_t(t.hour);
+    int16_t minute = int16_t(t.minute);
+    ct.lday = int16_t(t.day);
     auto cleartables = [&] {
         pt.aostext.fill("");
         pt.lostext.fill("");

@@ -111,7 +111,7 @@ TEST_F(Drawing, CoverageCirclesDrawNoLineAcrossTheMapWhereTheyWrap) {
                 if (m.pixel(x, y) == c.colour) (x > 100 && x < 750 ? middle : near) += 1;
         EXPECT_EQ(middle, 0);
         EXPECT_GT(near, 60);
-        EXPECT_EQ(m.DrawStyle, 0);
+        EXPECT_EQ(m.DrawStyle, Canvas::Solid);
     }
 }
 
@@ -141,7 +141,7 @@ TEST_F(Drawing, GroundTracksRunOnAcrossMidnight) {
     e.satstate.elevation = 42;
     w.drawtrack();
     EXPECT_EQ(e.satstate.elevation, 42);
-    EXPECT_EQ(w.Map->canvas.DrawStyle, 0);
+    EXPECT_EQ(w.Map->canvas.DrawStyle, Canvas::Solid);
     EXPECT_EQ(e.calctime.dayfrac, Engine::dayfracat(23, 58 + 100));  // the track's last point
 
     e.calctime.calcday = day + 1;
@@ -166,7 +166,7 @@ TEST_F(Drawing, GroundTracksRunOnAcrossMidnight) {
 // command: the same line drawn twice sets the same pixels.
 TEST(CanvasLines, DottedLinesStartTheirPatternAtEachLine) {
     Canvas c(40, 10);
-    c.DrawStyle = 2;
+    c.DrawStyle = Canvas::Dotted;
     for (int twice = 0; twice < 2; ++twice) {
         c.Line(0, 5, 20, 5, white);
         for (int x = 0; x <= 20; ++x)
@@ -295,12 +295,12 @@ TEST(Surface, PointsLinesBoxesAndText) {
     c.setPicture(picture);
     const QRgb blue = qRgb(0, 0, 100), green = qRgb(0, 255, 0);
 
-    c.DrawMode = 11;
+    c.DrawMode = Canvas::Nop;
     c.PSet(5, 6, red);
     EXPECT_EQ(c.pixel(5, 6), blue);
     EXPECT_EQ(c.CurrentX, 5);
-    c.DrawMode = 13;
-    c.LineTo(9, 6, red);
+    c.DrawMode = Canvas::CopyPen;
+    c.Line(c.CurrentX, c.CurrentY, 9, 6, red);
     EXPECT_EQ(c.pixel(5, 6), red);
     EXPECT_EQ(c.pixel(9, 6), red);
 
@@ -312,13 +312,13 @@ TEST(Surface, PointsLinesBoxesAndText) {
     c.Line(20, 10, 24, 12, white, Canvas::BoxFill);
     EXPECT_EQ(c.pixel(22, 11), white);
 
-    c.DrawStyle = 2;
+    c.DrawStyle = Canvas::Dotted;
     c.Line(0, 20, 39, 20, yellow);
     int lit = 0;
     for (int x = 0; x < 40; ++x) lit += c.pixel(x, 20) == yellow;
     EXPECT_GT(lit, 10);
     EXPECT_LT(lit, 30);
-    c.DrawStyle = 0;
+    c.DrawStyle = Canvas::Solid;
 
     c.Line(-1000, -5, 1000, 5000, red);  // clipped, no fault
     c.Circle(39, 29, 8, red);
