@@ -136,14 +136,19 @@ TEST_F(Jobs, AScreenCompileListsItsSatelliteWhateverIsAskedMeanwhile) {
 // button say so; the dialog stays open for its OK after the list.
 TEST_F(Jobs, NoCompileStartsInsideAnAllSatelliteList) {
     Display& w = begin();
-    w.QuickSat_Click(12);
-    w.m_3_Click(1);
-    const std::vector<std::string> quiet = listrows(w.aos_los);
+    QTest::mouseClick(w.QuickSat[12], Qt::LeftButton);  // "Show all Satellites"
+    auto alllist = [&] {  // Ctrl+F6: all selected satellites, today
+        activate();
+        QTest::keyClick(&w, Qt::Key_F6, Qt::ControlModifier);
+        return listrows(w.aos_los);
+    };
+    const std::vector<std::string> quiet = alllist();
+    ASSERT_GT(quiet.size(), 4u);
     w.m_5_Click(0);
     QAction* f6 = w.menuBar()->findChild<QAction*>("m_1_1");
     bool greyed = false;
     std::vector<std::string> busy;
-    during([&] { w.m_3_Click(1); busy = listrows(w.aos_los); },
+    during([&] { busy = alllist(); },
            {[&] {
                greyed = !f6->isEnabled() && !w.Toolbar8->isEnabled();
                QTest::mouseClick(w.selector->OKbox[0], Qt::LeftButton);
