@@ -140,6 +140,9 @@ public:
     void drawtrack();
     // The symbol and name label of drawsym at map pixel (x, y).
     void symbolat(int16_t x, int16_t y, int16_t kind, int16_t highlight);
+    // The readout copies (plotlon, plotlat, iazim, ielev, irange, iorbit) from the
+    // object positioned last.
+    void takereadouts();
 
     // Menu commands of the map and the alerts.
     void m_sun_Click();

@@ -87,8 +87,12 @@ void Display::objposn(int16_t hour) {
     engine.calctime.dayfrac = Engine::dayfracat(h, m);
     engine.satpos();
     engine.lookangles();
+    posradius_ = engine.satstate.satradius;
+    takereadouts();
+}
+
+void Display::takereadouts() {
     const auto& s = engine.satstate;
-    posradius_ = s.satradius;
     plotlon = round16(s.satlon);
     plotlat = round16(s.satlat);
     iazim = round16(s.azimuth);

@@ -143,9 +143,9 @@ void Display::getaos_Click(int16_t Index) {
             // No elevation before the jump: the next redraw sounds the rise alert when
             // the satellite is up.
             e.mapopts.prevelev = -99;
+            // Every readout shows the rise: position, look angles, range and orbit.
             curelev = e.satstate.elevation;
-            plotlon = round16(e.satstate.satlon);
-            plotlat = round16(e.satstate.satlat);
+            takereadouts();
             return;
         }
     }
