@@ -271,7 +271,7 @@ public:
     QListWidget* aos_los3 = nullptr;
 private:
     bool polarcheck(const char* limit);
-    void chooseday(int16_t Index);
+    LocalTime chooseday(int16_t Index);  // sets dayoff and listedat_; the listed day
     void daylist(int16_t k, const LocalTime& day);
     void listpasses(int16_t k);
     // Scans the listed day of each selected satellite in button order and lists it,
@@ -369,6 +369,9 @@ private:
     void loadcurrent();
 
     bool redrawing_ = false;  // a redraw is under way (it yields to the event queue)
+    // The computer's time when the listing that Print prints was made: its printout is
+    // of the day that listing showed, also when Print comes after midnight.
+    LocalTime listedat_;
     bool jobrunning_ = false; // a job is under way (it yields to the event queue)
     bool ended_ = false;      // the program is ending: no more ticks
     bool activated_ = false;  // Form_Activate has run at least once

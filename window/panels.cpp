@@ -122,6 +122,7 @@ void Display::panelcls(MapView* panel, std::vector<std::string>& shown) {
 }
 
 void Display::m_eph_Click() {
+    listedat_ = now();
     engine.ephtable.ephcount = 0;
     engine.mapopts.printwhat = 2;
     m_print->setEnabled(true);
@@ -132,7 +133,8 @@ void Display::m_2_Click(int16_t Index) {
     Engine& e = engine;
     e.mapopts.dayoff = Index == 2 ? 0 : Index == 3 ? 2 : 1;
     msg1->setVisible(false);
-    e.setcalcdate(now());
+    listedat_ = now();
+    e.setcalcdate(listedat_);
     // The ephemeris is the current satellite's, whatever a listing computed last.
     loadcurrent();
     int16_t start = 0;

@@ -56,18 +56,25 @@ bool Display::polarcheck(const char* limit) {
     return false;
 }
 
-// The listed day: yesterday, today, tomorrow, or the time bar's date counted from the
-// listing date that opening the menu set to today.
-void Display::chooseday(int16_t Index) {
+// The listed day: yesterday, today, tomorrow, or the date the time bar shows (the map
+// clock's UT date, or the local date when the bar shows LOCAL), counted from today's
+// date as the computer's clock has it now. Nothing that other scans leave behind (the
+// listing date the next-pass caption sets, say) changes the day: it is the one the
+// user named. The listing keeps the moment it was made, for its printout.
+LocalTime Display::chooseday(int16_t Index) {
     auto& e = engine;
+    listedat_ = now();
     e.mapopts.dayoff = Index;
     if (Index == 3) {
         const auto& c = e.mapclock;
-        const auto& t = e.calctime;
-        double d = double(round32(e.daynum(c.clockyear, c.clockmonth, c.clockmday))) -
-                   double(round32(e.daynum(t.lyear, t.lmonth, t.lday))) + 1;
+        LocalTime bar{c.clockyear, c.clockmonth, c.clockmday, c.clockhour, c.clockmin, 0};
+        if (Epoch_n[6]->text() == "LOCAL") bar = addhours(bar, e.zoneoffset());
+        const LocalTime& today = listedat_;
+        double d = double(round32(e.daynum(bar.year, bar.month, bar.day))) -
+                   double(round32(e.daynum(today.year, today.month, today.day))) + 1;
         e.mapopts.dayoff = round16(d);
     }
+    return listingday(listedat_, e.mapopts.dayoff);
 }
 
 void Display::daylist(int16_t k, const LocalTime& day) {
@@ -107,8 +114,7 @@ void Display::m_1_Click(int16_t Index) {
     Map->setFocus();
     if (refusedbyjob()) return;
     if (!polarcheck("30")) return;
-    chooseday(Index);
-    const LocalTime day = listingday(now(), engine.mapopts.dayoff);
+    const LocalTime day = chooseday(Index);
     scanday(engine, engine.quickslots.cursat, day);
     aos_los->setVisible(true);
     aos_los->raise();
@@ -125,6 +131,7 @@ void Display::m_1_Click(int16_t Index) {
 void Display::Toolbar8_Click() { m_1_Click(1); }
 
 void Display::m_all_Click() {
+    listedat_ = now();
     Elements->setVisible(false);
     aos_los->setVisible(false);
     engine.mapopts.printwhat = 4;
@@ -135,13 +142,12 @@ void Display::m_3_Click(int16_t Index) {
     if (refusedbyjob()) return;
     aos_los->clear();
     if (!polarcheck("50")) return;
-    chooseday(Index);
+    const LocalTime day = chooseday(Index);
     const Job job(*this);
     aos_los->setVisible(true);
     aos_los->raise();
     aos_los->clear();
     aos_los->resize(tw(5480), tw(9000));
-    const LocalTime day = listingday(now(), engine.mapopts.dayoff);
     eachselected(day, [this, &day](int16_t k) {
         daylist(k, day);
         addrow(aos_los, kHyphens);
@@ -152,15 +158,17 @@ void Display::m_3_Click(int16_t Index) {
 void Display::m_4_Click(int16_t Index) {
     if (refusedbyjob()) return;
     if (polarcheck("50")) {
-        chooseday(Index);
+        const LocalTime day = chooseday(Index);
         const Job job(*this);
         aos_los2->setVisible(true);
         aos_los2->raise();
         aos_los2->clear();
         aos_los3->clear();
-        eachselected(listingday(now(), engine.mapopts.dayoff), [this](int16_t k) { listpasses(k); });
+        eachselected(day, [this](int16_t k) { listpasses(k); });
         const int n = aos_los2->count();
         aos_los2->resize(aos_los2->width(), tw(n < 34 ? n * 200 : 8780));
+    } else {
+        listedat_ = now();
     }
     engine.mapopts.printwhat = 5;
     m_print->setEnabled(true);

@@ -13,7 +13,8 @@ namespace viewring {
 void Display::m_print_Click() {
     if (refusedbyjob()) return;
     Hourglass hourglass;
-    const LocalTime t = now();
+    // The day of the listing shown, as it was made.
+    const LocalTime& t = listedat_;
     Listing doc;
     switch (engine.mapopts.printwhat) {
     case 1: passlistprint(doc, engine, t); break;
