@@ -23,19 +23,35 @@ QString menutext(const std::string& s) { return QString::fromLatin1(s).replace("
 }  // namespace
 
 void Display::timer1_timer() {
-    // A tick that comes while a redraw yields to the event queue is dropped: the
-    // redraw is never entered twice at once.
-    if (redrawing_ || ended_) return;
+    if (ended_) return;
     auto& mc = engine.mapclock;
     auto& mo = engine.mapopts;
-
     const LocalTime pc = now();
+    const bool minuteticks = pc.second >= 0 && pc.second <= 3;
+
+    // A tick that comes while a redraw yields to the event queue is dropped: the
+    // redraw is never entered twice at once. The minute it would have counted is not
+    // lost: a box opened inside the yield and left open past the minute's first
+    // seconds would otherwise leave the map clock a minute behind. The next tick that
+    // runs counts it.
+    if (redrawing_) {
+        if (minuteticks && mc.minlatch != 1) ++missedminutes_;
+        mc.minlatch = minuteticks ? 1 : 0;
+        return;
+    }
+
     Label2->setText(QString::fromLatin1(formatdate(pc, "hh:mm:ss")));
-    if (pc.second >= 0 && pc.second <= 3) {
+    if (minuteticks) {
         engine.tickminute();
         mc.minlatch = 1;
     } else {
         mc.minlatch = 0;
+    }
+    for (; missedminutes_ > 0; --missedminutes_) {
+        const int16_t latch = mc.minlatch;
+        mc.minlatch = 0;
+        engine.tickminute();
+        mc.minlatch = latch;
     }
     engine.calctime.calcday = round32(engine.daynum(mc.clockyear, mc.clockmonth, mc.clockmday));
 
