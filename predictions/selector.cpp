@@ -354,10 +354,12 @@ void Selector::compile() {
 
     int16_t y = mc.clockyear, m = mc.clockmonth, d = mc.clockmday;
     int counter = 0;
-    // The day scan starts from the elevation the scan before it left (a pass running
-    // over midnight); the compile carries it from day to day itself, as the map's
-    // redraws during the yields run scans of their own.
-    int16_t carried = e.passtable.passcount;
+    // Each day's scan starts from the elevation of the day before's last minute (a
+    // pass running over midnight); the compile carries it from day to day itself, as
+    // the map's redraws during the yields run scans of their own. The first day starts
+    // from a cleared table, so that a pass under way at its first minute gets its own
+    // maximum, not one some earlier scan left.
+    int16_t carried = 0;
     do {
         ++counter;
         progress(counter, ndays);

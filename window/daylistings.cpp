@@ -42,16 +42,6 @@ void Display::connectdaylistings() {
     splash->hide();
 }
 
-// Builds the day table of one day (a local date-time), and keeps it in aos_los3 also,
-// where the Print command finds the day table.
-std::vector<std::string> Display::fillday(const LocalTime& day) {
-    std::vector<std::string> table;
-    daytable(table, engine, day);
-    aos_los3->clear();
-    for (const std::string& row : table) addrow(aos_los3, row);
-    return table;
-}
-
 void Display::m_sevenday_Click(int16_t Index) {
     if (Index == 2 || Index < 0 || Index > 4) {
         Hourglass hourglass;
@@ -60,6 +50,15 @@ void Display::m_sevenday_Click(int16_t Index) {
     if (refusedbyjob()) return;
     const int n = Index == 0 || Index == 3 ? 7 : 14;
     const Job job(*this);
+    // The listing leaves what the Print command prints as it was: the day tables are
+    // made apart from the one the list by time keeps for its printout, and the scans
+    // leave the ephemeris lines of the ephemeris panel alone.
+    const KeepEphemeris ephemeris(engine);
+    std::vector<std::string> table;
+    auto fillday = [&](const LocalTime& day) -> const std::vector<std::string>& {
+        daytable(table, engine, day);
+        return table;
+    };
     const LocalTime start = now();
     if (Index <= 1) {
         splash->setVisible(true);

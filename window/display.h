@@ -290,9 +290,6 @@ public:
     // Index 0, 1: 7 or 14 days to the printer; 3, 4: to 7_day.txt or 14_day.txt.
     void m_sevenday_Click(int16_t Index);
     QFrame* splash = nullptr;  // "CALCULATING PREDICTIONS", shown while the printer listing is made
-private:
-    std::vector<std::string> fillday(const LocalTime& day);  // the day table of one day, also into aos_los3
-public:
 
     // ---- Monthly predictions dialog, station settings dialog (owned here) ----
     // The monthly prediction dialog (monthly.cpp), created at its first opening.

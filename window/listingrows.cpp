@@ -36,6 +36,7 @@ std::string semimajor(double mm) {
 void scanday(Engine& e, int16_t k, const LocalTime& day) {
     e.setcalcdate(day);
     e.initsat(k);
+    e.passtable = PassTable{};
     e.calctime.calchour = 0;
     e.daypasses(e.calctime.calchour);
 }
@@ -319,7 +320,6 @@ void addpasses(std::vector<std::string>& table, const Engine& e, int16_t k) {
 
 void daytable(std::vector<std::string>& table, Engine& e, const LocalTime& day) {
     table.clear();
-    e.passtable.maxel.fill(0);
     for (int j = 0; j < 12; ++j) {
         const int16_t k = listedsat(e, j);
         if (!k) continue;

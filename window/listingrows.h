@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine.h"
@@ -26,8 +27,25 @@ int passminutes(const std::string& aos, const std::string& los);
 // The listed day: the computer's present date-time plus dayoff - 1 days.
 LocalTime listingday(const LocalTime& now, int16_t dayoff);
 // Scans the whole listed day of satellite k into the pass table: the day's date-time,
-// hour 0 on.
+// hour 0 on. The scan starts from a cleared pass table, so that a pass under way at
+// the day's first step gets its own maximum elevation, not one a scan before left.
 void scanday(Engine& e, int16_t k, const LocalTime& day);
+
+// Keeps the engine's ephemeris table while other scans run, and puts it back when it
+// goes. The ephemeris panel, its next page and its printout read the lines of the
+// ephemeris the user asked for; a scan that is no ephemeris (the next-pass caption's,
+// a listing that leaves the ephemeris printable) must not replace them.
+class KeepEphemeris {
+public:
+    explicit KeepEphemeris(Engine& e) : e_(e), kept_(std::move(e.ephtable)) {}
+    ~KeepEphemeris() { e_.ephtable = std::move(kept_); }
+    KeepEphemeris(const KeepEphemeris&) = delete;
+    KeepEphemeris& operator=(const KeepEphemeris&) = delete;
+
+private:
+    Engine& e_;
+    EphTable kept_;
+};
 
 // ---- Pass lists on screen ----
 

@@ -156,7 +156,9 @@ void Display::m_2_Click(int16_t Index) {
     Header->setText(latin1("  Orbit" + e.zoneset.zonelabel +
                            "    MA    Range  EL  AZ    RR   ALT   Slat  Slon"));
     Label3->setText(latin1(e.orbit.objname));
-    e.passtable.viscount = 0;
+    // The day starts from a cleared pass table: a pass under way at the first step
+    // gets its own maximum, not one a scan before left.
+    e.passtable = PassTable{};
     e.ephtable.ephpos = 0;
     e.daypasses(start);
     msg1->setText(latin1("No more " + e.orbit.objname + " passes today"));

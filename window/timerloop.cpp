@@ -9,6 +9,7 @@
 #include <QScopedValueRollback>
 
 #include "display.h"
+#include "listingrows.h"
 
 namespace viewring {
 
@@ -175,6 +176,10 @@ std::string Display::nextpass() {
     auto& ct = e.calctime;
     auto& pt = e.passtable;
     double elevation = e.satstate.elevation;
+    // The search writes ephemeris lines as it goes. The ephemeris the user asked for,
+    // its next page and its printout read the lines that listing made, so the search
+    // leaves the table as it found it.
+    const KeepEphemeris ephemeris(e);
     LocalTime t = now();
     if (e.station.uselocal != 1) t = addhours(t, -e.zoneoffset());
     LocalTime tomorrow = adddays(t, 1);
