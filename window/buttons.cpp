@@ -9,6 +9,7 @@
 #include <QListWidget>
 
 #include "display.h"
+#include "listwidgets.h"
 
 namespace viewring {
 
@@ -116,8 +117,9 @@ void Display::fillkeps(int16_t n) {
     engine.sortnames(n);
     for (int i = 1; i <= n; ++i)
         KepList->addItem(QString::fromLatin1(slotname(engine.keptable.nameorder[i])));
-    int height = (n >= 1 && n <= maxrows) ? n * rowtwips : fulltwips;
-    KepList->resize(KepList->width(), tw(height));
+    // A list of more rows than fit scrolls in its full height.
+    if (n >= 1 && n <= maxrows) rowsheight(KepList, n * rowtwips);
+    else KepList->resize(KepList->width(), tw(fulltwips));
 }
 
 // Makes the chosen satellite current and, unless a button before the first free one
@@ -154,7 +156,7 @@ void Display::m_remove_Click() {
         auto* row = new QListWidgetItem(QuickSat[i]->text(), deltlist);
         row->setData(Qt::UserRole, i);
     }
-    deltlist->resize(deltlist->width(), tw(deltlist->count() * rowtwips));
+    rowsheight(deltlist, deltlist->count() * rowtwips);
 }
 
 // Empties the chosen button and moves the buttons after it up one place; the first
