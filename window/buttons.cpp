@@ -65,7 +65,13 @@ void Display::clearbutton(int Index) {
 // every filled button on it. The current satellite is always drawn, so its button
 // only turns bold.
 void Display::QuickSat_Click(int16_t Index) {
-    if (refusedbyjob()) return;
+    // Every double click starts with a click: a refused click is remembered, so that
+    // its double click is refused without a second beep.
+    refusedclick_ = -1;
+    if (refusedbyjob()) {
+        refusedclick_ = Index;
+        return;
+    }
     clscr();
     if (Index < 0 || Index > showall) return;
     if (QuickSat[Index]->text() == emptycaption) return;
@@ -90,7 +96,10 @@ void Display::QuickSat_Click(int16_t Index) {
 // click on "Show all Satellites" only clears the selection.
 void Display::QuickSat_DblClick(int16_t Index) {
     if (Index < 0 || Index > showall) return;
-    if (refusedbyjob()) return;
+    // The click that began this double click sounded the beep when it was refused.
+    const bool beeped = refusedclick_ == Index;
+    refusedclick_ = -1;
+    if (beeped ? jobrunning() : refusedbyjob()) return;
     if (QuickSat[Index]->text() == emptycaption) return;
     auto& q = engine.quickslots;
     for (int i = 0; i < showall; ++i) {

@@ -367,6 +367,7 @@ private:
 
     bool redrawing_ = false;  // a redraw is under way (it yields to the event queue)
     bool jobrunning_ = false; // a job is under way (it yields to the event queue)
+    int refusedclick_ = -1;   // the button whose last Click a job refused, else -1
     bool ended_ = false;      // the program is ending: no more ticks
     bool activated_ = false;  // Form_Activate has run at least once
     bool timeron_ = true;     // the tick timer is to run once start-up has ended
