@@ -165,7 +165,7 @@ void Selector::setcaption() {
     const char* dest[] = {" (to Screen)", " (to Printer)", " (to File)"};
     int16_t d = e.monthly.listdest;
     std::string caption = "Compile A.O.S. predictions for " + name + (d >= 0 && d <= 2 ? dest[d] : "");
-    setWindowTitle(QString::fromLatin1(caption));
+    setWindowTitle(plaintitle(QString::fromLatin1(caption)));
 }
 
 void Selector::cleardformat() {

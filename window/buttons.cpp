@@ -9,6 +9,7 @@
 #include <QListWidget>
 
 #include "display.h"
+#include "listwidgets.h"
 
 namespace viewring {
 
@@ -64,7 +65,13 @@ void Display::clearbutton(int Index) {
 // every filled button on it. The current satellite is always drawn, so its button
 // only turns bold.
 void Display::QuickSat_Click(int16_t Index) {
-    if (refusedbyjob()) return;
+    // Every double click starts with a click: a refused click is remembered, so that
+    // its double click is refused without a second beep.
+    refusedclick_ = -1;
+    if (refusedbyjob()) {
+        refusedclick_ = Index;
+        return;
+    }
     clscr();
     if (Index < 0 || Index > showall) return;
     if (QuickSat[Index]->text() == emptycaption) return;
@@ -89,7 +96,10 @@ void Display::QuickSat_Click(int16_t Index) {
 // click on "Show all Satellites" only clears the selection.
 void Display::QuickSat_DblClick(int16_t Index) {
     if (Index < 0 || Index > showall) return;
-    if (refusedbyjob()) return;
+    // The click that began this double click sounded the beep when it was refused.
+    const bool beeped = refusedclick_ == Index;
+    refusedclick_ = -1;
+    if (beeped ? jobrunning() : refusedbyjob()) return;
     if (QuickSat[Index]->text() == emptycaption) return;
     auto& q = engine.quickslots;
     for (int i = 0; i < showall; ++i) {
@@ -116,8 +126,9 @@ void Display::fillkeps(int16_t n) {
     engine.sortnames(n);
     for (int i = 1; i <= n; ++i)
         KepList->addItem(QString::fromLatin1(slotname(engine.keptable.nameorder[i])));
-    int height = (n >= 1 && n <= maxrows) ? n * rowtwips : fulltwips;
-    KepList->resize(KepList->width(), tw(height));
+    // A list of more rows than fit scrolls in its full height.
+    if (n >= 1 && n <= maxrows) rowsheight(KepList, n * rowtwips);
+    else KepList->resize(KepList->width(), tw(fulltwips));
 }
 
 // Makes the chosen satellite current and, unless a button before the first free one
@@ -154,7 +165,7 @@ void Display::m_remove_Click() {
         auto* row = new QListWidgetItem(QuickSat[i]->text(), deltlist);
         row->setData(Qt::UserRole, i);
     }
-    deltlist->resize(deltlist->width(), tw(deltlist->count() * rowtwips));
+    rowsheight(deltlist, deltlist->count() * rowtwips);
 }
 
 // Empties the chosen button and moves the buttons after it up one place; the first

@@ -371,6 +371,7 @@ private:
     // of the day that listing showed, also when Print comes after midnight.
     LocalTime listedat_;
     bool jobrunning_ = false; // a job is under way (it yields to the event queue)
+    int refusedclick_ = -1;   // the button whose last Click a job refused, else -1
     bool ended_ = false;      // the program is ending: no more ticks
     bool activated_ = false;  // Form_Activate has run at least once
     bool timeron_ = true;     // the tick timer is to run once start-up has ended

@@ -1,7 +1,11 @@
-// The list-box writer of listing rows.
+// The list-box writer of listing rows and the height of a list box of all its rows.
 #include "listwidgets.h"
 
+#include <QScrollBar>
+#include <algorithm>
+
 #include "printpaint.h"
+#include "widgets.h"
 
 namespace viewring {
 
@@ -28,6 +32,19 @@ std::vector<std::string> listrows(const QListWidget* list) {
         rows.emplace_back(b.constData(), size_t(b.size()));
     }
     return rows;
+}
+
+void rowsheight(QListWidget* list, int twips) {
+    const int frame = 2 * list->frameWidth();
+    int need = 0;
+    for (int i = 0; i < list->count(); ++i) need += list->sizeHintForRow(i);
+    // In a box of that height the rows do not scroll up and down, so no vertical bar
+    // narrows it.
+    if (need > 0 && list->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff &&
+        list->sizeHintForColumn(0) > list->width() - frame)
+        need += list->horizontalScrollBar()->sizeHint().height();
+    if (need > 0) need += frame;
+    list->resize(list->width(), std::max(tw(twips), need));
 }
 
 }  // namespace viewring

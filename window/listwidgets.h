@@ -1,5 +1,6 @@
-// Small helpers of the listing rooms: the list-box writer of listing rows, the
-// hourglass, and a filter that turns a mouse press on a widget into its Click event.
+// Small helpers of the listing rooms: the list-box writer of listing rows, the height
+// of a list box made to show all its rows, the hourglass, and a filter that turns a
+// mouse press on a widget into its Click event.
 #pragma once
 
 #include <QApplication>
@@ -17,6 +18,12 @@ namespace viewring {
 void addrow(QListWidget* list, const std::string& row, bool sorted = false);
 // The rows of a list box as Latin-1 texts.
 std::vector<std::string> listrows(const QListWidget* list);
+
+// Sets the height of a list box made to show all its rows: `twips`, or more where the
+// rows need it. Their need is the rows' own heights and, when a row is wider than the
+// box, the height of the sideways scroll bar, which takes its room from the bottom of
+// the box and would otherwise cover the last row (a long satellite name).
+void rowsheight(QListWidget* list, int twips);
 
 // The hourglass while a listing is made, the arrow afterwards.
 struct Hourglass {

@@ -166,7 +166,8 @@ void Display::m_4_Click(int16_t Index) {
         aos_los3->clear();
         eachselected(day, [this](int16_t k) { listpasses(k); });
         const int n = aos_los2->count();
-        aos_los2->resize(aos_los2->width(), tw(n < 34 ? n * 200 : 8780));
+        if (n < 34) rowsheight(aos_los2, n * 200);
+        else aos_los2->resize(aos_los2->width(), tw(8780));
     } else {
         listedat_ = now();
     }

@@ -19,6 +19,8 @@ void plaintext(QWidget* window) {
     for (QLabel* l : window->findChildren<QLabel*>()) l->setTextFormat(Qt::PlainText);
 }
 
+QString plaintitle(QString text) { return text.replace("[*]", "[*][*]"); }
+
 void setcolour(QWidget* w, QPalette::ColorRole role, const QColor& colour) {
     QPalette pal = w->palette();
     if (pal.color(role) == colour) return;

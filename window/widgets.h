@@ -21,6 +21,10 @@ QFont face(const char* family, double points, bool bold);
 // names and other texts from files or from the user are never read as markup.
 void plaintext(QWidget* window);
 
+// A window title that shows `text` as stored: Qt takes "[*]" in a title for the place
+// of the modified mark and shows "[*][*]" as one "[*]", so each "[*]" is doubled.
+QString plaintitle(QString text);
+
 // Colours one role of a control's palette (text, background, list base). Controls are
 // coloured through their palettes only, never through style sheets; a background colour
 // also makes the control fill its background.

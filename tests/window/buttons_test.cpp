@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <cstring>
+#include <functional>
 
 #include "windowtest.h"
 
@@ -305,6 +306,60 @@ TEST_F(Buttons, ADoubleClickIsOneClickThenTheDoubleClick) {
     EXPECT_EQ(std::vector<int16_t>(w.engine.quickslots.satselected.begin(),
                                    w.engine.quickslots.satselected.begin() + 3),
               (std::vector<int16_t>{0, 0, 1}));
+}
+
+// A satellite of a long name in a short element file: the lists whose height is set
+// from their rows scroll sideways to show it, and their bar covers none of the rows, so
+// that a click on the last row picks it. The satellite is added from the satellite
+// list, listed with the others by time, and removed again.
+TEST_F(Buttons, NoRowOfAShortListLiesUnderItsSidewaysScrollBar) {
+    const std::string longname =
+        "WEATHER SATELLITE OF A NAME SO LONG THAT IT RUNS ON PAST THE EDGE OF EVERY LIST THE "
+        "WINDOW SHOWS IT IN";
+    std::istringstream sample(get(TEST_DATA_DIR "/weather.tle"));
+    std::string kep, line;
+    for (int i = 0; i < 9 && std::getline(sample, line); ++i)  // three sets, the third renamed
+        kep += (i == 6 ? longname + "\r" : line) + "\n";
+    put("Default.kep", kep);
+    putstation("52.4", "-2.", 0, 1, "1 2 0 0 0 0 0 0 0 0 0 0");
+    Display& w = start();
+    ASSERT_EQ(w.engine.keptable.nsats, 3);
+    ASSERT_EQ(name(3), longname);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+
+    struct Case {
+        const char* what;
+        QKeySequence key;
+        QListWidget* list;
+        std::function<void()> clicked;  // checks what the click on the last row did
+    } cases[] = {
+        {"Add Satellite", QKeySequence("Ctrl+A"), w.KepList, [&] {
+             EXPECT_EQ(w.engine.quickslots.cursat, 3);
+             EXPECT_EQ(caption(2), longname);
+         }},
+        {"all selected satellites by time", QKeySequence("Shift+F6"), w.aos_los2, [&] {
+             EXPECT_TRUE(w.aos_los2->isHidden());
+         }},
+        {"Remove Satellite", QKeySequence("Ctrl+E"), w.deltlist, [&] {
+             EXPECT_EQ(buttons(), (std::vector<int16_t>{1, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+             EXPECT_EQ(caption(2), "-o-");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTest::mouseClick(w.QuickSat[12], Qt::LeftButton);  // every button's satellite listed
+        QTest::keySequence(&w, c.key);
+        ASSERT_TRUE(c.list->isVisible());
+        ASSERT_GT(c.list->count(), 1);
+        EXPECT_EQ(hiddenrows(c.list), std::vector<std::string>{});
+        EXPECT_TRUE(c.list->horizontalScrollBar()->isVisible());
+        QListWidgetItem* last = c.list->item(c.list->count() - 1);
+        QTest::mouseClick(c.list->viewport(), Qt::LeftButton, {},
+                          QPoint(10, c.list->visualItemRect(last).center().y()));
+        c.clicked();
+    }
 }
 
 // The satellite list over the map, saved as satlist.png in the build folder.

@@ -117,7 +117,7 @@ TEST_F(Jobs, AScreenCompileListsItsSatelliteWhateverIsAskedMeanwhile) {
     w.engine.keptable.satmm[size_t(sat + 1)] -= 0.5;
     EXPECT_EQ(busy, quiet);
     EXPECT_FALSE(w.aos_los->isHidden());
-    EXPECT_EQ(beeps, 4);  // the button's click and double click, "2", the file
+    EXPECT_EQ(beeps, 3);  // the button's double click, "2", the file
     EXPECT_EQ(w.engine.keptable.nsats, nsats);
     EXPECT_EQ(w.engine.quickslots.cursat, before.cursat);
     EXPECT_EQ(w.engine.quickslots.satselected, before.satselected);
@@ -129,6 +129,40 @@ TEST_F(Jobs, AScreenCompileListsItsSatelliteWhateverIsAskedMeanwhile) {
     QTest::keyClick(&w, Qt::Key_F6);
     EXPECT_EQ(w.engine.mapopts.printwhat, 1);
     EXPECT_NE(listrows(w.aos_los), quiet);
+}
+
+// A double click on a satellite button while a job runs is refused with one beep, not
+// one for its click and another for its double click. A double click whose click came
+// before the job began is refused at the double click, and beeps there.
+TEST_F(Jobs, ARefusedDoubleClickBeepsOnce) {
+    Display& w = begin();
+    ClickLabel* button = w.QuickSat[1];
+    auto alllist = [&] {  // Ctrl+F6: all selected satellites, today
+        activate();
+        QTest::keyClick(&w, Qt::Key_F6, Qt::ControlModifier);
+    };
+    struct Case {
+        const char* what;
+        bool clickinjob;
+    } cases[] = {{"click and double click in the job", true}, {"the click before the job", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTest::mouseClick(w.QuickSat[12], Qt::LeftButton);  // "Show all Satellites"
+        if (!c.clickinjob) QTest::mouseClick(button, Qt::LeftButton);
+        const auto before = w.engine.quickslots;
+        beeps = 0;
+        during(alllist, {[&] {
+                   if (c.clickinjob) {
+                       doubleclick(button);
+                   } else {  // the rest of the double click
+                       QTest::mouseDClick(button, Qt::LeftButton);
+                       QTest::mouseRelease(button, Qt::LeftButton);
+                   }
+               }});
+        EXPECT_EQ(beeps, 1);
+        EXPECT_EQ(w.engine.quickslots.cursat, before.cursat);
+        EXPECT_EQ(w.engine.quickslots.satselected, before.satselected);
+    }
 }
 
 // "All selected satellites" lists one block a satellite and yields after each: OK of

@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTimer>
+#include <QWindow>
 
 #include "selector.h"
 #include "windowtest.h"
@@ -127,6 +128,27 @@ TEST_F(Monthly, OpensOnlyForPolarOrbitsWithTodayAndTheDefaults) {
     EXPECT_EQ(s.sday, 9);
     EXPECT_EQ(s.syear, 2015);
     EXPECT_EQ(w.engine.monthly.datefmt, 2);
+}
+
+// A satellite name holding Qt's placeholder of the modified mark, "[*]", shows in the
+// title bar as it is stored.
+TEST_F(Monthly, TheTitleShowsTheNameAsStored) {
+    for (const std::string name : {"NOAA [*] 18", "NOAA 18 [*][*]", "[[*]]*]"}) {
+        SCOPED_TRACE(name);
+        std::string kep = get(TEST_DATA_DIR "/weather.tle");
+        put("Default.kep", name + kep.substr(kep.find('\n')));
+        putstation("52.4", "-2.", 0, 1);
+        Display& w = start();
+        ASSERT_EQ(w.engine.keptable.satname[size_t(w.engine.quickslots.cursat + 1)], name);
+        w.show();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        QTest::keyClick(&w, Qt::Key_F, Qt::ControlModifier);  // "Save to File"
+        ASSERT_TRUE(w.selector && w.selector->isVisible());
+        EXPECT_EQ(w.selector->windowHandle()->title().toStdString(),
+                  "Compile A.O.S. predictions for " + name + " (to File)");
+        d.reset();
+    }
 }
 
 TEST_F(Monthly, LongerDurationsStartOnTheFirstUntilTheDayIsMoved) {

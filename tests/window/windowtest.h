@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -65,6 +66,25 @@ inline std::vector<std::string> unreadable(QListWidget* list) {
         if (r.width() < wide || left + wide > reach) cut.push_back(text.toStdString());
     }
     return cut;
+}
+
+// The rows of a shown list box, made to show all its rows, that do not lie wholly in
+// its viewport above its sideways scroll bar when it is scrolled to the bottom (a row
+// under the bar cannot be seen or clicked).
+inline std::vector<std::string> hiddenrows(QListWidget* list) {
+    list->doItemsLayout();
+    list->scrollToBottom();
+    QWidget* view = list->viewport();
+    int bottom = view->height();
+    const QScrollBar* bar = list->horizontalScrollBar();
+    if (bar->isVisible())
+        bottom = std::min(bottom, bar->mapToGlobal(QPoint()).y() - view->mapToGlobal(QPoint()).y());
+    std::vector<std::string> hidden;
+    for (int i = 0; i < list->count(); ++i) {
+        const QRect r = list->visualItemRect(list->item(i));
+        if (r.top() < 0 || r.bottom() >= bottom) hidden.push_back(list->item(i)->text().toStdString());
+    }
+    return hidden;
 }
 
 class WindowTest : public ::testing::Test {
