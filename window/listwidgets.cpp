@@ -44,7 +44,13 @@ void rowsheight(QListWidget* list, int twips) {
         list->sizeHintForColumn(0) > list->width() - frame)
         need += list->horizontalScrollBar()->sizeHint().height();
     if (need > 0) need += frame;
-    list->resize(list->width(), std::max(tw(twips), need));
+    setheight(list, std::max(tw(twips), need));
+}
+
+void setheight(QListWidget* list, int pixels) {
+    if (const QWidget* window = list->parentWidget())
+        pixels = std::min(pixels, std::max(0, window->height() - list->y()));
+    list->resize(list->width(), pixels);
 }
 
 }  // namespace viewring

@@ -24,6 +24,10 @@ std::vector<std::string> listrows(const QListWidget* list);
 // box, the height of the sideways scroll bar, which takes its room from the bottom of
 // the box and would otherwise cover the last row (a long satellite name).
 void rowsheight(QListWidget* list, int twips);
+// Sets the height of a list box in pixels, no taller than the room below its top in
+// the window: a list that would run past the window's bottom edge ends there and
+// scrolls, so that no row (nor its sideways scroll bar) lies out of the window.
+void setheight(QListWidget* list, int pixels);
 
 // The hourglass while a listing is made, the arrow afterwards.
 struct Hourglass {

@@ -147,7 +147,8 @@ void Display::m_3_Click(int16_t Index) {
     aos_los->setVisible(true);
     aos_los->raise();
     aos_los->clear();
-    aos_los->resize(tw(5480), tw(9000));
+    aos_los->resize(tw(5480), aos_los->height());
+    setheight(aos_los, tw(9000));
     eachselected(day, [this, &day](int16_t k) {
         daylist(k, day);
         addrow(aos_los, kHyphens);

@@ -150,10 +150,12 @@ TEST_F(Buttons, TheSatelliteListHoldsTheLoadedSatellitesInNameOrder) {
 TEST_F(Buttons, SatelliteListHeights) {
     Display& w = startwith("1 2 3 0 0 0 0 0 0 0 0 0");
     ASSERT_GT(w.engine.keptable.nsats, 31);
+    // 320 twips a row, as far as the window's bottom edge: the list stands 660 twips
+    // down a window 9450 twips high, so 28 to 30 rows end at the edge and scroll.
     struct Case {
         int16_t n;
         int rows, twips;
-    } cases[] = {{0, 0, 6000}, {1, 1, 320}, {30, 30, 9600}, {31, 31, 6000}};
+    } cases[] = {{0, 0, 6000}, {1, 1, 320}, {27, 27, 8640}, {28, 28, 8790}, {30, 30, 8790}, {31, 31, 6000}};
     for (const Case& c : cases) {
         w.KepList->clear();
         w.fillkeps(c.n);
@@ -360,6 +362,45 @@ TEST_F(Buttons, NoRowOfAShortListLiesUnderItsSidewaysScrollBar) {
                           QPoint(10, c.list->visualItemRect(last).center().y()));
         c.clicked();
     }
+}
+
+// A list whose rows would reach past the window's bottom edge (28 satellites in the
+// satellite list; the passes of every selected satellite) ends at the edge and scrolls:
+// with a long name scrolled sideways too, its last row lies in the window and a click
+// picks it.
+TEST_F(Buttons, NoRowOfAListLiesPastTheWindowsEdge) {
+    const std::string longname = "A WEATHER SATELLITE OF A NAME LONGER THAN THE SATELLITE LIST IS WIDE";
+    std::istringstream sample(get(TEST_DATA_DIR "/weather.tle"));
+    std::string kep, line;
+    for (int i = 0; i < 28 * 3 && std::getline(sample, line); ++i)  // the last renamed
+        kep += (i == 27 * 3 ? "ZZ " + longname + "\r" : line) + "\n";
+    put("Default.kep", kep);
+    putstation("52.4", "-2.", 0, 1, "1 2 28 0 0 0 0 0 0 0 0 0");
+    Display& w = start();
+    ASSERT_EQ(w.engine.keptable.nsats, 28);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+
+    // The list, its sideways scroll bar included, ends within the window.
+    auto within = [](const QListWidget* list) {
+        return list->geometry().bottom() < list->parentWidget()->height();
+    };
+    QTest::keySequence(&w, QKeySequence("Ctrl+A"));
+    ASSERT_TRUE(w.KepList->isVisible());
+    EXPECT_TRUE(within(w.KepList));
+    EXPECT_EQ(hiddenrows(w.KepList, true), std::vector<std::string>{});
+    QListWidgetItem* last = w.KepList->item(w.KepList->count() - 1);
+    ASSERT_EQ(last->text().toStdString(), "ZZ " + longname);
+    QTest::mouseClick(w.KepList->viewport(), Qt::LeftButton, {},
+                      QPoint(10, w.KepList->visualItemRect(last).center().y()));
+    EXPECT_EQ(w.engine.quickslots.cursat, 28);
+
+    QTest::mouseClick(w.QuickSat[12], Qt::LeftButton);  // every button's satellite listed
+    QTest::keySequence(&w, QKeySequence("Ctrl+F6"));
+    ASSERT_TRUE(w.aos_los->isVisible());
+    EXPECT_TRUE(within(w.aos_los));
+    EXPECT_EQ(hiddenrows(w.aos_los, true), std::vector<std::string>{});
 }
 
 // The satellite list over the map, saved as satlist.png in the build folder.

@@ -68,10 +68,11 @@ inline std::vector<std::string> unreadable(QListWidget* list) {
     return cut;
 }
 
-// The rows of a shown list box, made to show all its rows, that do not lie wholly in
-// its viewport above its sideways scroll bar when it is scrolled to the bottom (a row
-// under the bar cannot be seen or clicked).
-inline std::vector<std::string> hiddenrows(QListWidget* list) {
+// The rows of a shown list box that do not lie wholly in its viewport, above its
+// sideways scroll bar and within its window, when it is scrolled to the bottom (a row
+// under the bar or past the window's edge cannot be seen or clicked). Rows scrolled
+// off the top count too, unless the list is one that scrolls up and down.
+inline std::vector<std::string> hiddenrows(QListWidget* list, bool scrolls = false) {
     list->doItemsLayout();
     list->scrollToBottom();
     QWidget* view = list->viewport();
@@ -79,10 +80,15 @@ inline std::vector<std::string> hiddenrows(QListWidget* list) {
     const QScrollBar* bar = list->horizontalScrollBar();
     if (bar->isVisible())
         bottom = std::min(bottom, bar->mapToGlobal(QPoint()).y() - view->mapToGlobal(QPoint()).y());
+    // Nor beyond the bottom edge of the window the list stands in.
+    if (const QWidget* window = list->parentWidget())
+        bottom = std::min(bottom, window->mapToGlobal(QPoint(0, window->height())).y() -
+                                      view->mapToGlobal(QPoint()).y());
     std::vector<std::string> hidden;
     for (int i = 0; i < list->count(); ++i) {
         const QRect r = list->visualItemRect(list->item(i));
-        if (r.top() < 0 || r.bottom() >= bottom) hidden.push_back(list->item(i)->text().toStdString());
+        if ((r.top() < 0 && !scrolls) || r.bottom() >= bottom)
+            hidden.push_back(list->item(i)->text().toStdString());
     }
     return hidden;
 }
