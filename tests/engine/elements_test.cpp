@@ -143,6 +143,31 @@ TEST_F(Loader, BlankLinesLineEndsAndPaddedNames) {
     EXPECT_EQ(e.quickslots.cursat, 2);
 }
 
+// A name line longer than any name is cut to the longest name kept, its first bytes,
+// without blanks at the end of the cut; its set loads as any other.
+TEST_F(Loader, NameLinesAreCutToTheLongestName) {
+    const std::string longest = "NOAA " + std::string(kMaxNameLength - 5, 'x');
+    const struct {
+        const char* what;
+        std::string line, name;
+    } cases[] = {
+        {"the longest name", longest, longest},
+        {"one byte longer", longest + "y", longest},
+        {"4 MB", longest + std::string(4 << 20, 'z'), longest},
+        {"cut inside blanks", "NOAA 19" + std::string(kMaxNameLength, ' ') + "END", "NOAA 19"},
+    };
+    std::string file;
+    std::vector<std::string> expected;
+    for (const auto& c : cases) {
+        file += set(c.line);
+        expected.push_back(c.name);
+    }
+    load(file + set("NOAA 20"));
+    expected.push_back("NOAA 20");
+    EXPECT_EQ(names(), expected);
+    for (int n = 1; n <= e.keptable.nsats; ++n) EXPECT_EQ(e.keptable.satmm[n + 1], 14.23358604);
+}
+
 TEST_F(Loader, SetsWithoutNameLinesLoadEverySecondSet) {
     std::string file;
     for (const char* epoch : {"18001.00000000", "18002.00000000", "18003.00000000",
