@@ -698,11 +698,13 @@ bool writefileatomic(const std::string& path, const std::string& bytes, std::str
     std::string target;
     err = resolvelinks(path, target);
     if (err) return reason(err);
-    // The old file's permission bits go to the new one; a new file gets those of any
+    // The old file's permission bits go to the new one, with the owner's read and write
+    // always among them: a file the user made write-only (or read-only) would otherwise
+    // be written so that the next start cannot read it. A new file gets the bits of any
     // file the user creates.
     struct stat old;
     const bool replaces = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
-    const mode_t mode = replaces ? (old.st_mode & 0777) : 0666;
+    const mode_t mode = replaces ? (old.st_mode & 0777) | S_IRUSR | S_IWUSR : 0666;
 
     // A fresh name beside the target, so that the temporary file is on the same file
     // system and no file of the user's is ever taken for it.

@@ -143,10 +143,10 @@ private:
 // Writes bytes to a file through a temporary file beside it, renamed over the old one,
 // so that a failed write never leaves the old file half written. The temporary file
 // gets a fresh name in the target's folder and is created exclusively, never through a
-// link planted there; the new file keeps the old one's permission bits; where the path
-// is a symbolic link, the file it leads to is replaced and the link stays. False on
-// failure, with the reason (the system's error text) in *why when it is given; no
-// temporary file is left.
+// link planted there; the new file keeps the old one's permission bits, with the
+// owner's read and write always among them; where the path is a symbolic link, the file
+// it leads to is replaced and the link stays. False on failure, with the reason (the
+// system's error text) in *why when it is given; no temporary file is left.
 bool writefileatomic(const std::string& path, const std::string& bytes, std::string* why = nullptr);
 
 // Writes bytes as a new file that no other file stands under: the name is created
