@@ -162,7 +162,9 @@ void Engine::readkeps() {
     KepTable& t = keptable;
     t.nsats = 0;
     FieldReader r;
-    if (r.open(kepfile)) {
+    // A file larger than the readers' limit (a big catalogue) loads its sets up to the
+    // limit; a set the limit cuts is passed over as one the end of a file cuts.
+    if (r.open(kepfile, nullptr, Oversize::Cut)) {
         std::string name, line1, line2;
         // Empty lines after the last set end the file, not a set.
         while (!r.eof() && t.nsats < kMaxSats && readset(r, name, line1, line2)) {
