@@ -3,7 +3,8 @@
 // the user waits for in that state: a day scan and the four months of best passes (the
 // same work as engine_bench's BM_DayScan and BM_Monthly122, so the two figures compare),
 // and one redraw of the map with the sun, the moon and twelve selected satellites with
-// their coverage circles and "24 hours" ground tracks.
+// their coverage circles and "24 hours" ground tracks; the same redraw again for a
+// window started on a satellite name and a station location of 4 MB each.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <numeric>
 
@@ -24,8 +26,9 @@ namespace {
 Display* window = nullptr;
 
 // The started main window with twelve satellites of the most revolutions a day
-// selected, every map option on, "24 hours" tracks, and the map drawn once.
-void startwindow(Display& w) {
+// selected (satellite 1 among them, on the first button, when `first` says so), every
+// map option on, "24 hours" tracks, and the map drawn once.
+void startwindow(Display& w, bool first = false) {
     w.Timer1->setInterval(3600 * 1000);
     w.clock = [] { return LocalTime{2018, 1, 21, 12, 0, 30}; };
     w.showmessage = [](MsgIcon, const QString&, const QString&) {};
@@ -38,6 +41,7 @@ void startwindow(Display& w) {
     std::sort(sats.begin(), sats.end(), [&](int16_t a, int16_t b) {
         return e.keptable.satmm[a + 1] > e.keptable.satmm[b + 1];
     });
+    if (first) std::rotate(sats.begin(), std::find(sats.begin(), sats.end(), 1), sats.end());
     for (int i = 0; i < 12; ++i) {
         e.quickslots.showsats[i] = sats[i];
         e.quickslots.satselected[i] = 1;
@@ -80,6 +84,59 @@ void BM_ProgramRedraw(benchmark::State& state) {
 }
 BENCHMARK(BM_ProgramRedraw)->Unit(benchmark::kMillisecond);
 
+// A window started in a folder of its own on an element file whose first satellite's
+// name line and a station file whose location are 4 MB long; the satellite is on the
+// first button, drawn with its name, and the location is shown at the station. Made at
+// the first run of the benchmark that uses it; how long its start took is kept.
+std::unique_ptr<QTemporaryDir> longdir;
+std::unique_ptr<Display> longwindow;
+double longstartms = 0;
+
+Display& startlongnames() {
+    if (longwindow) return *longwindow;
+    longdir = std::make_unique<QTemporaryDir>();
+    const std::string name = "NOAA " + std::string(4 << 20, 'N');
+    const std::string location(4 << 20, 'L');
+    QFile in(TEST_DATA_DIR "/weather.tle");
+    in.open(QIODevice::ReadOnly);
+    const QByteArray sets = in.readAll();
+    QFile kep(longdir->filePath("Default.kep"));
+    kep.open(QIODevice::WriteOnly);
+    kep.write(QByteArray::fromStdString(name) + sets.mid(sets.indexOf('\n')));
+    kep.close();
+    QFile cfg(longdir->filePath("Viewrng.cfg"));
+    cfg.open(QIODevice::WriteOnly);
+    cfg.write(QByteArray::fromStdString("52.4\r\n-2.\r\n" + location +
+                                        "\r\n80\r\n0\r\n0 0\r\n1 0 0 0 0 0 0 0 0 0 0 0\r\n"
+                                        "0\r\n0\r\n0\r\n1\r\n1\r\n"));
+    cfg.close();
+    const QString back = QDir::currentPath();
+    QDir::setCurrent(longdir->path());
+    const auto started = std::chrono::steady_clock::now();
+    longwindow = std::make_unique<Display>();
+    startwindow(*longwindow, true);
+    longstartms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    QDir::setCurrent(back);
+    return *longwindow;
+}
+
+// The redraw of that window; the counters give the lengths the window holds and its
+// start-up time.
+void BM_ProgramRedrawLongNames(benchmark::State& state) {
+    Display& w = startlongnames();
+    Engine& e = w.engine;
+    state.counters["namebytes"] = double(e.keptable.satname[2].size());
+    state.counters["locationbytes"] = double(e.station.location.size());
+    state.counters["startms"] = longstartms;
+    const int16_t minute = e.mapclock.clockmin;
+    for (auto _ : state) {
+        e.mapclock.clockmin = minute;
+        w.Map->canvas.Cls();
+        w.mapupdate(e.observer.obslat, e.observer.obslon);
+    }
+}
+BENCHMARK(BM_ProgramRedrawLongNames)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace viewring
 
@@ -97,5 +154,6 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    viewring::longwindow.reset();
     return 0;
 }

@@ -455,7 +455,7 @@ void skiplineend(const std::string& data, size_t& pos) {
 
 }  // namespace
 
-bool readfilebounded(const std::string& path, std::string& bytes, int* error) {
+bool readfilebounded(const std::string& path, std::string& bytes, int* error, Oversize oversize) {
     bytes.clear();
     auto fail = [&](int err) {
         if (error) *error = err;
@@ -474,25 +474,37 @@ bool readfilebounded(const std::string& path, std::string& bytes, int* error) {
         err = EISDIR;
     else if (!S_ISREG(st.st_mode))
         err = EINVAL;
-    else if (st.st_size > static_cast<off_t>(kMaxReadBytes))
+    else if (st.st_size > static_cast<off_t>(kMaxReadBytes) && oversize == Oversize::Refuse)
         err = EFBIG;
+    bool cut = false;
     char buf[65536];
-    while (!err) {
+    while (!err && !cut) {
         ssize_t n = ::read(fd, buf, sizeof buf);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) err = errno;
         if (n <= 0) break;
-        // The file may grow while it is read.
-        if (bytes.size() + static_cast<size_t>(n) > kMaxReadBytes) err = EFBIG;
-        else bytes.append(buf, static_cast<size_t>(n));
+        // Bytes beyond the limit: the file is larger, or grew while it was read.
+        const size_t room = kMaxReadBytes - bytes.size();
+        if (static_cast<size_t>(n) <= room) {
+            bytes.append(buf, static_cast<size_t>(n));
+        } else if (oversize == Oversize::Refuse) {
+            err = EFBIG;
+        } else {
+            bytes.append(buf, room);
+            cut = true;
+        }
     }
     ::close(fd);
-    return err ? fail(err) : true;
+    if (err) return fail(err);
+    // The line the limit cuts goes (all of the bytes when no line ends within the limit):
+    // read as a whole line, an element line cut short would give its set wrong numbers.
+    if (cut) bytes.resize(bytes.find_last_of("\r\n") + 1);
+    return true;
 }
 
-bool FieldReader::open(const std::string& path, int* error) {
+bool FieldReader::open(const std::string& path, int* error, Oversize oversize) {
     std::string bytes;
-    if (!readfilebounded(path, bytes, error)) return false;
+    if (!readfilebounded(path, bytes, error, oversize)) return false;
     settext(std::move(bytes));
     return true;
 }
@@ -698,11 +710,13 @@ bool writefileatomic(const std::string& path, const std::string& bytes, std::str
     std::string target;
     err = resolvelinks(path, target);
     if (err) return reason(err);
-    // The old file's permission bits go to the new one; a new file gets those of any
+    // The old file's permission bits go to the new one, with the owner's read and write
+    // always among them: a file the user made write-only (or read-only) would otherwise
+    // be written so that the next start cannot read it. A new file gets the bits of any
     // file the user creates.
     struct stat old;
     const bool replaces = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
-    const mode_t mode = replaces ? (old.st_mode & 0777) : 0666;
+    const mode_t mode = replaces ? (old.st_mode & 0777) | S_IRUSR | S_IWUSR : 0666;
 
     // A fresh name beside the target, so that the temporary file is on the same file
     // system and no file of the user's is ever taken for it.

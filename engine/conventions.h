@@ -84,11 +84,22 @@ char column(std::string_view s, long c);
 // from, stays well below this.
 constexpr size_t kMaxReadBytes = 16 * 1024 * 1024;
 
+// What the readers do with a file larger than kMaxReadBytes.
+enum class Oversize {
+    // Refuse it (the settings and station files, which are never that large).
+    Refuse,
+    // Read it up to the limit, without the line the limit cuts, which is not a whole line
+    // (an element file: a big catalogue loads its sets up to the limit).
+    Cut,
+};
+
 // Reads a whole file of the tracker: only a regular file (a FIFO or a device is never
-// waited on) of at most kMaxReadBytes. False when it cannot be read, with the system's
-// error in *error when it is given: EISDIR for a folder, EINVAL for another file that is
-// not a regular one, EFBIG for a file larger than the limit.
-bool readfilebounded(const std::string& path, std::string& bytes, int* error = nullptr);
+// waited on) of at most kMaxReadBytes, or a larger one cut as `oversize` says. False when
+// it cannot be read, with the system's error in *error when it is given: EISDIR for a
+// folder, EINVAL for another file that is not a regular one, EFBIG for a file larger
+// than the limit that is refused.
+bool readfilebounded(const std::string& path, std::string& bytes, int* error = nullptr,
+                     Oversize oversize = Oversize::Refuse);
 
 // Reads a settings, station or element file field by field. The file is read whole
 // into memory as bytes; lines end with CR LF, LF or CR.
@@ -96,7 +107,7 @@ class FieldReader {
 public:
     // Opens the file as readfilebounded reads it; false when it cannot be read, with the
     // error in *error when it is given.
-    bool open(const std::string& path, int* error = nullptr);
+    bool open(const std::string& path, int* error = nullptr, Oversize oversize = Oversize::Refuse);
     // Reads from text already in memory.
     void settext(std::string bytes);
     // The whole text read.
@@ -143,10 +154,10 @@ private:
 // Writes bytes to a file through a temporary file beside it, renamed over the old one,
 // so that a failed write never leaves the old file half written. The temporary file
 // gets a fresh name in the target's folder and is created exclusively, never through a
-// link planted there; the new file keeps the old one's permission bits; where the path
-// is a symbolic link, the file it leads to is replaced and the link stays. False on
-// failure, with the reason (the system's error text) in *why when it is given; no
-// temporary file is left.
+// link planted there; the new file keeps the old one's permission bits, with the
+// owner's read and write always among them; where the path is a symbolic link, the file
+// it leads to is replaced and the link stays. False on failure, with the reason (the
+// system's error text) in *why when it is given; no temporary file is left.
 bool writefileatomic(const std::string& path, const std::string& bytes, std::string* why = nullptr);
 
 // Writes bytes as a new file that no other file stands under: the name is created

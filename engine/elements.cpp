@@ -121,8 +121,10 @@ void Engine::parsekep(int16_t n, const std::string& name, const std::string& lin
     if (n < 0 || n > kMaxSats) return;  // outside the table
     KepTable& t = keptable;
     const int slot = n + 1;
-    // Published files pad names to 24 columns; the padding is not part of the name.
-    t.satname[slot] = name.substr(0, name.find_last_not_of(' ') + 1);
+    // Published files pad names to 24 columns; the padding is not part of the name. A
+    // name line longer than any name is cut.
+    const std::string_view kept = std::string_view(name).substr(0, kMaxNameLength);
+    t.satname[slot] = kept.substr(0, kept.find_last_not_of(' ') + 1);
     t.satdesig[slot] = mid(line1, 3, 5);
     t.satepoch[slot] = columns(line1, 19, 14);
     t.satdrag[slot] = single(columns(line1, 34, 10));
@@ -160,7 +162,9 @@ void Engine::readkeps() {
     KepTable& t = keptable;
     t.nsats = 0;
     FieldReader r;
-    if (r.open(kepfile)) {
+    // A file larger than the readers' limit (a big catalogue) loads its sets up to the
+    // limit; a set the limit cuts is passed over as one the end of a file cuts.
+    if (r.open(kepfile, nullptr, Oversize::Cut)) {
         std::string name, line1, line2;
         // Empty lines after the last set end the file, not a set.
         while (!r.eof() && t.nsats < kMaxSats && readset(r, name, line1, line2)) {

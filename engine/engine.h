@@ -82,6 +82,14 @@ struct Station {
     int16_t swmap = 1;       // 0 flat maps, 1 shaded relief
 };
 
+// The longest satellite name (an element file's name line) and station location (the
+// station file's third line, the station dialog's Location box) the tracker keeps, in
+// characters, each one byte (the files are Latin-1). Published names have 24 characters
+// and a real place name rarely more than 60; a longer text from a file is cut to this
+// length as it is read, so that the names the map draws at every redraw, and the lists
+// and listings show, stay short whatever the file holds.
+constexpr size_t kMaxNameLength = 200;
+
 constexpr int kSlots = 502;    // keptable slots: 0 moon, 1 sun, 2..501 satellites 1..500
 constexpr int kMaxSats = 500;
 

@@ -67,6 +67,8 @@ bool readstationfile(Engine& e, FieldReader& r) {
     Station& s = e.station;
     if (!r.readtext(s.lattext) || !r.readtext(s.lontext) || !r.readline(s.location))
         return false;
+    // A location line longer than any place name is cut.
+    if (s.location.size() > kMaxNameLength) s.location.resize(kMaxNameLength);
     if (!std::isfinite(leadnum(s.lattext)) || !std::isfinite(leadnum(s.lontext))) return false;
     for (int16_t* field : {&s.height, &s.icons, &s.uselocal, &s.dstcfg})
         if (!r.readint16(*field)) return false;

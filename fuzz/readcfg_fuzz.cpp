@@ -24,6 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(kept == std::string(reinterpret_cast<const char*>(data), size));
         std::remove(e.cfgtrouble->keptas.c_str());
     }
+    FUZZ_CHECK(e.station.location.size() <= kMaxNameLength);
     e.makezonenames();
     for (const char* caption : {"UT/GMT", "LOCAL"}) {
         host.caption6 = caption;

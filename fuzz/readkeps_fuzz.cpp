@@ -29,6 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(t.nsats >= 1 && t.nsats <= kMaxSats);
         FUZZ_CHECK(e.quickslots.cursat >= 1 && e.quickslots.cursat <= t.nsats);
         for (int i = 0; i < 12; ++i) FUZZ_CHECK(e.quickslots.showsats[i] <= t.nsats);
+        // No name is longer than the longest kept, whatever the name line.
+        for (int16_t n = 1; n <= t.nsats; ++n) FUZZ_CHECK(t.satname[n + 1].size() <= kMaxNameLength);
 
         e.calctime.calcday = round32(e.daynum(2018, 1, 20));
         e.calctime.dayfrac = 0.5f;

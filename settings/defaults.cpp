@@ -165,6 +165,7 @@ Defaults::Defaults(Display& main) : QDialog(&main), main_(main) {
     d1 = findChild<QLineEdit*>("d1");
     d2 = findChild<QLineEdit*>("d2");
     d3 = findChild<QLineEdit*>("d3");
+    d3->setMaxLength(int(kMaxNameLength));  // a location as long as the station file keeps
     d4 = findChild<QLineEdit*>("d4");
     Minel = findChild<QLineEdit*>("Minel");
     auto buttons = [&](const char* name, auto& array) {

@@ -198,10 +198,11 @@ void Display::Filexx_Click() {
 
 // Copies the loaded element file to "Default.kep" as plain three-line sets (blank
 // lines dropped, lines out of step re-synchronised, a blank in column 21 of line 1
-// made "0"), every set of it, unfiltered. Then the buttons start afresh: satellite 1 on
-// button 0 as the current satellite, the others empty, and the station file says so.
-// A copy that fails leaves Default.kep, the buttons and the station file as they
-// were, and says why.
+// made "0"), every set of it, unfiltered; of a file larger than the readers' limit,
+// every set up to the limit, as the loader reads it. Then the buttons start afresh:
+// satellite 1 on button 0 as the current satellite, the others empty, and the station
+// file says so. A copy that fails leaves Default.kep, the buttons and the station file
+// as they were, and says why.
 void Display::m_save_Click() {
     if (refusedbyjob()) return;
     auto& q = engine.quickslots;
@@ -212,10 +213,11 @@ void Display::m_save_Click() {
     QString same = QFileInfo(dest).canonicalFilePath();
     if (same.isEmpty() || QFileInfo(source).canonicalFilePath() != same) {
         const QString kept = "; Default.kep and the satellite buttons were left as they were.";
-        // Read as the loader reads it: a regular file within the readers' size limit.
+        // Read as the loader reads it: a regular file, up to the readers' size limit, so
+        // that the copy holds the sets the loader could see.
         FieldReader r;
         int error = 0;
-        if (!r.open(engine.kepfile, &error)) {
+        if (!r.open(engine.kepfile, &error, Oversize::Cut)) {
             showmessage(MsgIcon::Exclamation, "VIEWRING",
                         QString("The element file %1 could not be read (%2)")
                                 .arg(source, QString::fromLocal8Bit(std::strerror(error))) + kept);
@@ -224,7 +226,7 @@ void Display::m_save_Click() {
         std::string out, name, line1, line2;
         int sets = 0;
         // A source that ends inside a set gives the sets before it.
-        while (!r.eof() && Engine::readset(r, name, line1, line2)) {
+        while (!r.eof() && out.size() <= kMaxReadBytes && Engine::readset(r, name, line1, line2)) {
             out += name + "\r\n" + line1 + "\r\n" + line2 + "\r\n";
             ++sets;
         }
@@ -232,6 +234,16 @@ void Display::m_save_Click() {
         if (sets == 0) {
             showmessage(MsgIcon::Exclamation, "VIEWRING",
                         QString("The element file %1 holds no element sets").arg(source) + kept);
+            return;
+        }
+        // Written as lines of their own with CR LF, the sets can take more bytes than they
+        // took in the file. A Default.kep beyond the readers' limit would be cut at the next
+        // start and might lose sets loaded now: none is written.
+        if (out.size() > kMaxReadBytes) {
+            showmessage(MsgIcon::Exclamation, "VIEWRING",
+                        QString("The element sets of %1 would make a Default.kep larger than the "
+                                "%2 MB the tracker reads")
+                                .arg(source, QString::number(kMaxReadBytes >> 20)) + kept);
             return;
         }
         if (!writefileatomic(QFile::encodeName(dest).toStdString(), out, &why)) {

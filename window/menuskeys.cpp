@@ -4,13 +4,16 @@
 #include <QAction>
 #include <QDir>
 #include <QEvent>
+#include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTextDocument>
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QUrl>
@@ -119,12 +122,51 @@ private:
     QObject* map_;
 };
 
-// The help file of the tracker, from the start directory, else the built-in copy.
-QUrl helpfile(const QString& startdir) {
-    QFileInfo file(QDir(startdir), "viewring.html");
-    if (file.isFile()) return QUrl::fromLocalFile(file.absoluteFilePath());
-    return QUrl("qrc:/viewring.html");
+// The bytes of a file the help names, read only from the built-in resources or from a
+// regular file within the readers' size limit (never waiting on a FIFO, never reading a
+// device without end); false for anything else.
+bool readhelpfile(const QUrl& url, QByteArray& bytes) {
+    if (url.scheme() == "qrc") {
+        QFile file(":" + url.path());
+        if (!file.open(QIODevice::ReadOnly)) return false;
+        bytes = file.readAll();
+        return true;
+    }
+    if (!url.isLocalFile()) return false;
+    std::string read;
+    if (!readfilebounded(QFile::encodeName(url.toLocalFile()).toStdString(), read)) return false;
+    bytes = QByteArray::fromStdString(read);
+    return true;
 }
+
+// The help file of the tracker, from the start directory when it is a file the help
+// reads, else the built-in copy.
+QUrl helpfile(const QString& startdir) {
+    QUrl file = QUrl::fromLocalFile(QFileInfo(QDir(startdir), "viewring.html").absoluteFilePath());
+    QByteArray bytes;
+    return readhelpfile(file, bytes) ? file : QUrl("qrc:/viewring.html");
+}
+
+// The help viewer's text, which loads its pages and whatever they name (pictures, style
+// sheets) through readhelpfile alone. What cannot be read so shows as an empty picture or
+// an empty style sheet: an answer Qt takes as none would make it open the name itself.
+// An empty picture is one transparent pixel, since for a picture of no pixels at all
+// Qt's image handler tries the name once more itself, from the current folder.
+class HelpBrowser : public QTextBrowser {
+public:
+    using QTextBrowser::QTextBrowser;
+
+    QVariant loadResource(int type, const QUrl& name) override {
+        QByteArray bytes;
+        const bool read = readhelpfile(source().resolved(name), bytes);
+        if (type != QTextDocument::ImageResource) return read ? bytes : QByteArray();
+        QImage picture;
+        if (read && picture.loadFromData(bytes)) return picture;
+        QImage empty(1, 1, QImage::Format_ARGB32);
+        empty.fill(Qt::transparent);
+        return empty;
+    }
+};
 
 }  // namespace
 
@@ -250,7 +292,7 @@ void Display::m_hlp_Click() {
         w->setObjectName("helpwindow");
         w->setWindowTitle("VIEWRING Help");
         w->setAttribute(Qt::WA_DeleteOnClose, false);
-        browser = new QTextBrowser(w);
+        browser = new HelpBrowser(w);
         browser->setObjectName("helptext");
         browser->setOpenExternalLinks(true);
         auto* box = new QVBoxLayout(w);

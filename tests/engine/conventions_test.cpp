@@ -223,7 +223,8 @@ TEST(FieldReader, NumbersEndAtBlanksCommasAndLineEnds) {
 
 // Only a regular file within the size limit is read: a folder, a FIFO that nobody
 // writes to and an endless device are refused at once, and so is a file one byte over
-// the limit.
+// the limit, unless the reader cuts it: then it is read up to the limit, without the
+// line that the limit cuts.
 TEST(FieldReader, OpensOnlyRegularFilesWithinTheLimit) {
     TempDir dir;
     dir.write("small", "NOAA 18\r\n");
@@ -231,29 +232,43 @@ TEST(FieldReader, OpensOnlyRegularFilesWithinTheLimit) {
     std::filesystem::resize_file(dir.file("limit"), kMaxReadBytes);
     dir.write("over", "");
     std::filesystem::resize_file(dir.file("over"), kMaxReadBytes + 1);
+    // Lines of 100 bytes with their line ends, the limit inside one of them.
+    const std::string line = std::string(98, 'x') + "\r\n";
+    std::string lines;
+    while (lines.size() <= kMaxReadBytes) lines += line;
+    dir.write("lines", lines);
     std::filesystem::create_directory(dir.file("folder"));
     ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0644), 0);
     const struct {
         std::string path;
+        Oversize oversize;
         int error;  // 0: read
         size_t size;
     } cases[] = {
-        {dir.file("small"), 0, 9},
-        {dir.file("limit"), 0, kMaxReadBytes},
-        {dir.file("over"), EFBIG, 0},
-        {dir.file("folder"), EISDIR, 0},
-        {dir.file("fifo"), EINVAL, 0},
-        {"/dev/zero", EINVAL, 0},
-        {dir.file("missing"), ENOENT, 0},
+        {dir.file("small"), Oversize::Refuse, 0, 9},
+        {dir.file("limit"), Oversize::Refuse, 0, kMaxReadBytes},
+        {dir.file("over"), Oversize::Refuse, EFBIG, 0},
+        {dir.file("lines"), Oversize::Refuse, EFBIG, 0},
+        {dir.file("folder"), Oversize::Refuse, EISDIR, 0},
+        {dir.file("fifo"), Oversize::Refuse, EINVAL, 0},
+        {"/dev/zero", Oversize::Refuse, EINVAL, 0},
+        {dir.file("missing"), Oversize::Refuse, ENOENT, 0},
+        {dir.file("limit"), Oversize::Cut, 0, kMaxReadBytes},
+        {dir.file("over"), Oversize::Cut, 0, 0},  // one line of zero bytes, cut
+        {dir.file("lines"), Oversize::Cut, 0, kMaxReadBytes / 100 * 100},
+        {"/dev/zero", Oversize::Cut, EINVAL, 0},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.path);
+        SCOPED_TRACE(c.path + (c.oversize == Oversize::Cut ? ", cut" : ""));
         FieldReader r;
         int error = 0;
-        EXPECT_EQ(r.open(c.path, &error), c.error == 0);
+        EXPECT_EQ(r.open(c.path, &error, c.oversize), c.error == 0);
         EXPECT_EQ(error, c.error);
         EXPECT_EQ(r.text().size(), c.size);
     }
+    FieldReader r;
+    ASSERT_TRUE(r.open(dir.file("lines"), nullptr, Oversize::Cut));
+    EXPECT_EQ(r.text(), lines.substr(0, kMaxReadBytes / 100 * 100));
 }
 
 TEST(ZoneWriter, NumbersInZonesOfFourteenColumns) {

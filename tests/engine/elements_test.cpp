@@ -143,6 +143,31 @@ TEST_F(Loader, BlankLinesLineEndsAndPaddedNames) {
     EXPECT_EQ(e.quickslots.cursat, 2);
 }
 
+// A name line longer than any name is cut to the longest name kept, its first bytes,
+// without blanks at the end of the cut; its set loads as any other.
+TEST_F(Loader, NameLinesAreCutToTheLongestName) {
+    const std::string longest = "NOAA " + std::string(kMaxNameLength - 5, 'x');
+    const struct {
+        const char* what;
+        std::string line, name;
+    } cases[] = {
+        {"the longest name", longest, longest},
+        {"one byte longer", longest + "y", longest},
+        {"4 MB", longest + std::string(4 << 20, 'z'), longest},
+        {"cut inside blanks", "NOAA 19" + std::string(kMaxNameLength, ' ') + "END", "NOAA 19"},
+    };
+    std::string file;
+    std::vector<std::string> expected;
+    for (const auto& c : cases) {
+        file += set(c.line);
+        expected.push_back(c.name);
+    }
+    load(file + set("NOAA 20"));
+    expected.push_back("NOAA 20");
+    EXPECT_EQ(names(), expected);
+    for (int n = 1; n <= e.keptable.nsats; ++n) EXPECT_EQ(e.keptable.satmm[n + 1], 14.23358604);
+}
+
 TEST_F(Loader, SetsWithoutNameLinesLoadEverySecondSet) {
     std::string file;
     for (const char* epoch : {"18001.00000000", "18002.00000000", "18003.00000000",
@@ -258,21 +283,15 @@ TEST_F(Loader, NoElementsLoadsTheBuiltinSet) {
     EXPECT_NE(cfg.find("\r\n 1 " + std::string(11, ' ') + " 0 "), std::string::npos);
 }
 
-// An element file that is no regular file, or larger than any element table needs, is
-// not read (a FIFO is not waited on): the load ends with its message and the built-in set.
-TEST_F(Loader, OnlyRegularFilesWithinTheLimitAreLoaded) {
-    const std::string sets = set("NOAA 15") + set("NOAA 18");
+// An element file that is no regular file is not read (a FIFO is not waited on): the
+// load ends with its message and the built-in set.
+TEST_F(Loader, OnlyRegularFilesAreLoaded) {
     const struct {
         const char* what;
         std::function<void(const std::string&)> make;
     } cases[] = {
         {"a FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
         {"a folder", [](const std::string& p) { std::filesystem::create_directory(p); }},
-        {"sets followed by more bytes than the limit",
-         [&](const std::string& p) {
-             std::ofstream(p, std::ios::binary) << sets;
-             std::filesystem::resize_file(p, kMaxReadBytes + 1);
-         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -285,6 +304,44 @@ TEST_F(Loader, OnlyRegularFilesWithinTheLimitAreLoaded) {
         EXPECT_EQ(host.messages[0].title, "NO WXSAT ELEMENTS FOUND");
         EXPECT_EQ(names(), std::vector<std::string>{"NOAA 17"});
     }
+}
+
+// An element file larger than the readers' limit (a big catalogue) loads its sets up to
+// the limit as any file does. The set the limit cuts is passed over wherever the limit
+// falls in it, so that it never loads with a line cut short; a set whose line 2 ends
+// within the limit loads whole.
+TEST_F(Loader, AFileLargerThanTheLimitLoadsItsSetsUpToIt) {
+    const std::string first = set("NOAA 15"), cut = set("NOAA 18"), after = set("NOAA 19");
+    const size_t l2 = cut.find("\r\n2 ") + 2;  // where line 2 begins
+    const struct {
+        const char* what;
+        size_t at;  // bytes of the cut set within the limit
+        bool loads;
+    } cases[] = {
+        {"in the name line", 4, false},
+        {"in line 1", 30, false},
+        {"in line 2's mean motion", l2 + 56, false},
+        {"before line 2's line end", cut.size() - 2, false},
+        {"between line 2's CR and LF", cut.size() - 1, true},
+        {"after line 2", cut.size(), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A line of blanks (an empty line to the loader) puts the limit where the case says.
+        const std::string blanks(kMaxReadBytes - first.size() - 2 - c.at, ' ');
+        load(first + blanks + "\r\n" + cut + after);
+        EXPECT_TRUE(host.messages.empty());
+        std::vector<std::string> loaded{"NOAA 15"};
+        if (c.loads) loaded.push_back("NOAA 18");
+        EXPECT_EQ(names(), loaded);
+        EXPECT_EQ(e.keptable.satmm[e.keptable.nsats + 1], 14.23358604);
+    }
+    // Sets, then zero bytes past the limit: one line that the limit cuts.
+    dir.write("Default.kep", first + cut);
+    std::filesystem::resize_file(dir.file("Default.kep"), kMaxReadBytes + 1);
+    e.readkeps();
+    EXPECT_EQ(names(), (std::vector<std::string>{"NOAA 15", "NOAA 18"}));
+    EXPECT_TRUE(host.messages.empty());
 }
 
 TEST_F(Loader, FilesOfAnyContentEndTheLoadSafely) {

@@ -131,16 +131,23 @@ TEST(SafeSave, AStationFileThatIsALinkStaysALink) {
     }
 }
 
-TEST(SafeSave, ThePermissionsOfTheReplacedFileStay) {
-    for (mode_t m : {0600u, 0640u, 0664u, 0444u}) {
-        SCOPED_TRACE(m);
+// The replaced file's permission bits stay, with the owner's read and write always among
+// them: a file the user made write-only or read-only is written so that the next start
+// can read it, and the next save write it.
+TEST(SafeSave, ThePermissionsOfTheReplacedFileStayWithTheOwnersReadAndWrite) {
+    const std::pair<mode_t, mode_t> cases[] = {
+        {0600, 0600}, {0640, 0640}, {0664, 0664},  // kept as they are
+        {0444, 0644}, {0200, 0600}, {0000, 0600}, {0020, 0620},  // the owner's read and write added
+    };
+    for (const auto& [before, after] : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << std::oct << before);
         TempDir dir;
-        const std::string path = dir.file("Default.kep");
-        dir.write("Default.kep", "old\r\n");
-        ::chmod(path.c_str(), m);
+        const std::string path = dir.file("Viewrng.ini");
+        dir.write("Viewrng.ini", "old\r\n");
+        ::chmod(path.c_str(), before);
         ASSERT_TRUE(writefileatomic(path, "new\r\n"));
-        EXPECT_EQ(mode(path), m);
-        EXPECT_EQ(dir.read("Default.kep"), "new\r\n");
+        EXPECT_EQ(mode(path), after);
+        EXPECT_EQ(dir.read("Viewrng.ini"), "new\r\n");
     }
     // A new file gets the permissions of any file the user makes.
     TempDir dir;

@@ -204,6 +204,26 @@ TEST_F(StationFixture, WrittenStationReadsBackWhole) {
     EXPECT_EQ(bytes, dir.read("Viewrng.cfg"));  // reading did not rewrite it
 }
 
+// A location line longer than any place name is cut to the longest location kept, and
+// the numbers after it read as they stand.
+TEST_F(StationFixture, ALocationLongerThanAnyPlaceNameIsCut) {
+    const std::string longest = "Llanfair" + std::string(kMaxNameLength - 8, 'l');
+    const std::pair<std::string, std::string> cases[] = {
+        {longest, longest}, {longest + "x", longest}, {longest + std::string(4 << 20, 'x'), longest}};
+    for (const auto& [line, kept] : cases) {
+        SCOPED_TRACE(line.size());
+        dir.write("Viewrng.cfg", "52.4\r\n-2.\r\n" + line +
+                                     "\r\n 120 \r\n 1 \r\n 0 0 \r\n 4 5 0 0 0 0 0 0 0 0 0 0 \r\n"
+                                     " 1 \r\n 0 \r\n 0 \r\n 7 \r\n 0 \r\n");
+        e.initconst();
+        EXPECT_EQ(e.station.location, kept);
+        EXPECT_EQ(e.station.height, 120);
+        EXPECT_EQ(e.quickslots.showsats[1], 5);
+        EXPECT_EQ(e.station.minel, 7);
+        EXPECT_FALSE(e.cfgtrouble);
+    }
+}
+
 // A latitude or longitude read from a quoted field may hold a comma, a line end or
 // leading blanks; written as it stands it would shift every later item of the file.
 TEST_F(StationFixture, QuotedTextsSurviveTheirOwnSave) {

@@ -35,6 +35,17 @@ const std::string noaa18blank =
     "1 28654U 05018A   18 20.52604167  .00000061  00000-0  57882-4 0  9996\r\n"
     "2 28654  99.1634  45.6386 0014123  87.3410 272.9389 14.12329098654113\r\n";
 
+// The sample sets, with LF line ends as the sample has them or with CR LF, repeated to a
+// file larger than the readers' limit: a big catalogue.
+std::string bigcatalogue(bool crlf) {
+    std::string sets = WindowTest::get(TEST_DATA_DIR "/weather.tle");
+    if (crlf)
+        for (size_t at = 0; (at = sets.find('\n', at)) != std::string::npos; at += 2) sets.insert(at, "\r");
+    std::string file;
+    while (file.size() <= kMaxReadBytes + sets.size()) file += sets;
+    return file;
+}
+
 class Chooser : public WindowTest {
 protected:
     QString folder() { return dir.path(); }
@@ -195,6 +206,61 @@ TEST_F(Chooser, TheSavedDefaultFileHoldsCleanThreeLineSets) {
     Display& again = start();
     EXPECT_EQ(again.engine.keptable.nsats, 2);
     EXPECT_EQ(again.QuickSat[0]->text(), "NOAA 15");
+}
+
+// An element file larger than the readers' limit (a big catalogue) loads its sets up to
+// the limit: start-up shows no message, the clock runs and the buttons and the station
+// file stay as they were. Saved as the default element set, it gives a Default.kep of
+// its sets up to the limit, which the next start loads the same. Where those sets,
+// written with CR LF in place of LF line ends, would make a Default.kep beyond the limit
+// (which the next start would cut), nothing is saved and the user is told.
+TEST_F(Chooser, AnElementFileLargerThanTheLimitLoadsAndSavesItsSetsUpToIt) {
+    const std::string catalogue = bigcatalogue(true);
+    put("Default.kep", catalogue);
+    putstation("52.4", "-2.", 0, 1, "1 2 3 0 0 0 0 0 0 0 0 0");
+    const std::string station = get("Viewrng.cfg");
+    Display& w = start();
+    EXPECT_TRUE(shown.empty());
+    EXPECT_TRUE(w.Timer1->isActive());
+    EXPECT_EQ(w.engine.keptable.nsats, kMaxSats);
+    EXPECT_EQ(get("Viewrng.cfg"), station);
+    EXPECT_EQ(caption(2), w.engine.keptable.satname[4]);
+    auto loaded = [&] {
+        const auto& names = d->engine.keptable.satname;
+        return std::vector<std::string>(names.begin() + 2, names.begin() + 2 + d->engine.keptable.nsats);
+    };
+    const std::vector<std::string> first = loaded();
+
+    put("catalogue.tle", catalogue);
+    pick(path("catalogue.tle"));
+    EXPECT_TRUE(shown.empty());
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(shown.empty());
+    const std::string saved = get("Default.kep");
+    EXPECT_LE(saved.size(), kMaxReadBytes);
+    EXPECT_GT(saved.size(), kMaxReadBytes - 200);  // all but the set the limit cuts
+    EXPECT_EQ(saved, catalogue.substr(0, saved.size()));
+    EXPECT_EQ(savedbuttons(), (std::array<int16_t, 13>{1}));
+
+    d.reset();
+    Display& again = start();
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(loaded(), first);
+
+    put("catalogue-lf.tle", bigcatalogue(false));
+    pick(path("catalogue-lf.tle"));
+    EXPECT_EQ(again.engine.keptable.nsats, kMaxSats);
+    again.show();
+    again.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&again));
+    QTest::keyClick(&again, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0].text.contains(QString("larger than the %1 MB").arg(kMaxReadBytes >> 20)))
+        << shown[0].text.toStdString();
+    EXPECT_EQ(get("Default.kep"), saved);
 }
 
 TEST_F(Chooser, ASaveKeepsWhatItCannotReplaceAndSaysWhy) {

@@ -2,6 +2,9 @@
 // readouts, the map, the panels, the lists and in the dialogs and messages, are shown as
 // plain text, exactly as stored.
 #include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QLabel>
 #include <QMessageBox>
 #include <QTimer>
@@ -49,6 +52,40 @@ TEST_F(Hostile, NamesWithMarkupShowAsTheyAreStored) {
             EXPECT_EQ(l->textFormat(), Qt::PlainText) << l->objectName().toStdString();
     // Painting the window does not read the picture the markup names.
     EXPECT_FALSE(w.grab().isNull());
+}
+
+// A satellite name and a location of 4 MB from the files show cut to the longest name
+// kept; the Location box takes no longer text, typed or pasted, and the save writes it so.
+TEST_F(Hostile, NamesAndLocationsOfAnyLengthAreCut) {
+    const std::string satellite = "NOAA " + std::string(4 << 20, 'N');
+    const std::string location(4 << 20, 'L');
+    putrenamed(satellite);
+    put("Viewrng.cfg", "52.4\r\n-2.\r\n" + location +
+                           "\r\n80\r\n0\r\n0 0\r\n1 0 0 0 0 0 0 0 0 0 0 0\r\n0\r\n1\r\n0\r\n1\r\n1\r\n");
+    Display& w = start();
+    w.show();
+    w.timer1_timer();
+    const QString name = QString::fromStdString(satellite.substr(0, kMaxNameLength));
+    const QString place = QString::fromStdString(location.substr(0, kMaxNameLength));
+    EXPECT_EQ(w.QuickSat[0]->text(), name);
+    EXPECT_EQ(w.Labelx[0]->text(), name);
+    EXPECT_EQ(w.snamex->text(), place);
+
+    QTest::keyClick(&w, Qt::Key_D, Qt::ControlModifier);
+    ASSERT_TRUE(w.defaults);
+    QLineEdit* box = w.defaults->d3;
+    EXPECT_EQ(box->text(), place);
+    box->clear();
+    QTest::keyClicks(box, QString(int(kMaxNameLength) + 20, 'T'));
+    EXPECT_EQ(box->text(), QString(int(kMaxNameLength), 'T'));
+    QApplication::clipboard()->setText(QString(int(kMaxNameLength) + 20, 'P'));
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box->text(), QString(int(kMaxNameLength), 'P'));
+    QTest::mouseClick(w.defaults->Exit[0], Qt::LeftButton);
+    const std::string cfg = get("Viewrng.cfg");
+    EXPECT_NE(cfg.find("\r\n" + std::string(kMaxNameLength, 'P') + "\r\n"), std::string::npos);
+    EXPECT_EQ(cfg.find(std::string(kMaxNameLength + 1, 'P')), std::string::npos);
 }
 
 // A message box shows its text as it is: a message may quote a name from a file.

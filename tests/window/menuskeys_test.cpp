@@ -9,6 +9,17 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QTextBrowser>
+#include <QTextDocument>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <mutex>
+#include <thread>
 #include <tuple>
 
 #include "windowtest.h"
@@ -363,6 +374,108 @@ TEST_F(Menus, HelpViewerShowsTheStartDirectoryFileOrTheBuiltInOne) {
     EXPECT_EQ(w.helpwindow.data(), first);  // one viewer, shown again
     EXPECT_EQ(text->source().toLocalFile(), QDir(w.appdir).absoluteFilePath("viewring.html"));
     EXPECT_EQ(text->toPlainText(), "Station help");
+}
+
+// Ends the test run as a failure when the help viewer waits on a file for good or reads
+// one without end: after half a minute, or once the process holds a gigabyte more memory
+// than when the watch began.
+class Watchdog {
+public:
+    Watchdog() : start_(resident()), thread_([this] { watch(); }) {}
+    ~Watchdog() {
+        {
+            std::lock_guard<std::mutex> hold(lock_);
+            done_ = true;
+        }
+        wake_.notify_one();
+        thread_.join();
+    }
+
+private:
+    static long resident() {
+        long pages = 0, held = 0;
+        std::ifstream("/proc/self/statm") >> pages >> held;
+        return held * sysconf(_SC_PAGESIZE);
+    }
+    void watch() {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        std::unique_lock<std::mutex> hold(lock_);
+        while (!done_) {
+            if (std::chrono::steady_clock::now() > end || resident() - start_ > (1L << 30)) {
+                std::fprintf(stderr, "the help viewer hangs or reads without end\n");
+                std::_Exit(1);
+            }
+            wake_.wait_for(hold, std::chrono::milliseconds(50));
+        }
+    }
+    const long start_;
+    std::mutex lock_;
+    std::condition_variable wake_;
+    bool done_ = false;
+    std::thread thread_;
+};
+
+// A picture as the help viewer's page holds it, by its name on the page.
+QImage helppicture(QTextBrowser* text, const char* name) {
+    QVariant v = text->document()->resource(QTextDocument::ImageResource, QUrl(name));
+    return v.userType() == QMetaType::QPixmap ? v.value<QPixmap>().toImage() : v.value<QImage>();
+}
+
+// The help reads only the built-in help and regular files within the readers' size limit.
+// Pictures and a style sheet that name a FIFO or, through a link, the zero device show as
+// empty pictures beside a good one, and F1 shows the page at once; a page that is itself
+// such a file gives way to the built-in page.
+TEST_F(Menus, HelpReadsNoFifoAndNoDevice) {
+    Display& w = begin();
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QImage good(7, 5, QImage::Format_RGB32);
+    good.fill(qRgb(200, 30, 40));
+    ASSERT_TRUE(good.save("good.png"));
+    ASSERT_EQ(::mkfifo("fifo.png", 0600), 0);
+    ASSERT_EQ(::mkfifo("fifo.css", 0600), 0);
+    ASSERT_EQ(::symlink("/dev/zero", "zero.png"), 0);
+    put("viewring.html",
+        "<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"fifo.css\"></head><body>"
+        "<h1>Station help</h1><img src=\"fifo.png\"><img src=\"zero.png\"><img src=\"good.png\">"
+        "</body></html>");
+    auto* text = [&]() -> QTextBrowser* {
+        Watchdog dog;
+        QTest::keyClick(&w, Qt::Key_F1);
+        if (!w.helpwindow) return nullptr;
+        w.helpwindow->grab();  // the pictures load as the page is laid out and painted
+        return w.helpwindow->findChild<QTextBrowser*>("helptext");
+    }();
+    ASSERT_TRUE(text);
+    EXPECT_TRUE(w.helpwindow->isVisible());
+    EXPECT_TRUE(text->toPlainText().startsWith("Station help"));
+    EXPECT_EQ(helppicture(text, "good.png"), good);
+    for (const char* name : {"fifo.png", "zero.png"}) {
+        SCOPED_TRACE(name);
+        const QImage empty = helppicture(text, name);
+        EXPECT_FALSE(empty.isNull());
+        for (int y = 0; y < empty.height(); ++y)
+            for (int x = 0; x < empty.width(); ++x) EXPECT_EQ(qAlpha(empty.pixel(x, y)), 0);
+    }
+
+    const struct {
+        const char* what;
+        std::function<void()> make;
+    } pages[] = {
+        {"a FIFO", [] { ::mkfifo("viewring.html", 0600); }},
+        {"a link to a FIFO", [] { ::symlink("fifo.png", "viewring.html"); }},
+        {"a link to the zero device", [] { ::symlink("/dev/zero", "viewring.html"); }},
+    };
+    for (const auto& page : pages) {
+        SCOPED_TRACE(page.what);
+        QFile::remove("viewring.html");
+        page.make();
+        Watchdog dog;
+        QTest::keyClick(&w, Qt::Key_F1);
+        EXPECT_EQ(text->source(), QUrl("qrc:/viewring.html"));
+        EXPECT_TRUE(text->toPlainText().contains("Keys on the map"));
+    }
 }
 
 // The alert sounds: the start directory's file, else the built-in copy, else silence.

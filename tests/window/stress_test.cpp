@@ -86,9 +86,9 @@ std::string hostileset(const std::string& name, std::vector<std::pair<int, std::
            "\r\n";
 }
 
-// Station files that start-up cannot take as they are: markup and very long names,
-// button satellites outside the table, numbers that are no finite ones or do not fit,
-// a missing line.
+// Station files that start-up cannot take as they are: markup and a location longer than
+// any kept, button satellites outside the table, numbers that are no finite ones or do
+// not fit, a missing line.
 const std::vector<std::string>& hostilestations() {
     static const std::vector<std::string> files = [] {
         const std::string rest = "\r\n80\r\n0\r\n1 0\r\n";
@@ -153,11 +153,13 @@ protected:
             "ZERO\r\n1 00001U          00000.00000000  .00000000  00000-0  00000-0 0  0000\r\n"
             "2 00001   0.0000   0.0000 0000000   0.0000   0.0000  0.00000000    00\r\n");
         put("empty.txt", "");
-        // Names with markup and long names, and element values the orbit model cannot
-        // take: an eccentricity of 12000, mean motions of 0, below 0 and beyond every
-        // number, an inclination beyond every number.
+        // Names with markup and long names (one of the longest length kept, one that the
+        // loader cuts), and element values the orbit model cannot take: an eccentricity
+        // of 12000, mean motions of 0, below 0 and beyond every number, an inclination
+        // beyond every number.
         put("hostile.tle", hostileset("NOAA <i>18</i> <img src=\"/dev/zero\">") +
-                               hostileset("NOAA &amp; <b>METOP</b>") + hostileset("NOAA " + longname(300, 1)) +
+                               hostileset("NOAA &amp; <b>METOP</b>") +
+                               hostileset("NOAA " + longname(kMaxNameLength - 5, 1)) +
                                hostileset(longname(1000, 2)) + hostileset("NOAA ECC", {{27, "12e5   "}}) +
                                hostileset("NOAA STILL", {{53, " 0.0000000"}}) +
                                hostileset("NOAA BACK", {{53, "-12.5398398"}}) +
