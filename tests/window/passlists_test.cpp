@@ -201,7 +201,9 @@ TEST_F(PassLists, AllSelectedSatellitesOneBlockEach) {
     EXPECT_EQ(rows[titles[1] - 2], std::string(62, '-'));
     EXPECT_EQ(rows[titles[1] - 1], " ");
     EXPECT_EQ(rows.back(), " ");
-    EXPECT_EQ(w.aos_los->height(), 9000 / 15);
+    // 9000 twips high, but for the window's bottom edge: it stands 660 twips down a
+    // window 9450 twips high.
+    EXPECT_EQ(w.aos_los->height(), (9450 - 660) / 15);
 }
 
 // The all-satellite lists yield after each satellite; a list asked for meanwhile is
