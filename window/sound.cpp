@@ -3,16 +3,33 @@
 #include "sound.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSoundEffect>
 #include <QUrl>
+#include <sys/stat.h>
+
+#include "conventions.h"
 
 namespace viewring {
+
+namespace {
+
+// A sound file is played only when it is a regular file (a link to one included)
+// within the readers' size limit: the sound system reads the whole file into memory.
+// Anything else (a FIFO, a device, a file of gigabytes) counts as missing.
+bool playablefile(const QString& path) {
+    struct stat st;
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode) &&
+           st.st_size <= static_cast<off_t>(kMaxReadBytes);
+}
+
+}  // namespace
 
 QUrl soundsource(const QString& filename) {
     if (filename.isEmpty()) return {};
     QFileInfo file(QDir::current(), filename);
-    if (file.isFile()) return QUrl::fromLocalFile(file.absoluteFilePath());
+    if (playablefile(file.absoluteFilePath())) return QUrl::fromLocalFile(file.absoluteFilePath());
     if (!filename.contains('/') && QFileInfo::exists(":/" + filename))
         return QUrl("qrc:/" + filename);
     return {};

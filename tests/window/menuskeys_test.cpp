@@ -487,6 +487,17 @@ TEST_F(Menus, SoundsComeFromTheStartDirectoryThenTheBuiltInCopies) {
     EXPECT_TRUE(soundsource("").isEmpty());
     put("alert.wav", "RIFF");
     EXPECT_EQ(soundsource("alert.wav"), QUrl::fromLocalFile(QDir(dir.path()).absoluteFilePath("alert.wav")));
+    // A file beyond the readers' size limit, a FIFO or a device in a sound file's place
+    // is no sound file: the built-in sound plays, and the sound system neither reads a
+    // file into memory without bound nor waits on the FIFO.
+    QFile big("alert.wav");
+    ASSERT_TRUE(big.resize(qint64(kMaxReadBytes) + 1));
+    EXPECT_EQ(soundsource("alert.wav"), QUrl("qrc:/alert.wav"));
+    QFile::remove("alert.wav");
+    ASSERT_EQ(mkfifo("alert.wav", 0600), 0);
+    EXPECT_EQ(soundsource("alert.wav"), QUrl("qrc:/alert.wav"));
+    ASSERT_TRUE(QFile::link("/dev/zero", "fin.wav"));
+    EXPECT_EQ(soundsource("fin.wav"), QUrl("qrc:/fin.wav"));
 }
 
 }  // namespace
