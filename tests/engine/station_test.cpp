@@ -212,16 +212,12 @@ std::string blanklineends(std::string t) {
     return t;
 }
 
-// The lines of a file that ends each line with CR LF; a CR or LF elsewhere ends a line
-// too, as the reader takes it.
+// The lines of a file, each ended where the station file's reader ends a line.
 std::vector<std::string> filelines(const std::string& bytes) {
-    std::vector<std::string> lines(1);
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-        if (bytes[i] == '\r' || bytes[i] == '\n') lines.emplace_back();
-        else lines.back() += bytes[i];
-    }
-    if (lines.back().empty()) lines.pop_back();
+    FieldReader r;
+    r.settext(bytes);
+    std::vector<std::string> lines;
+    for (std::string line; r.readline(line);) lines.push_back(line);
     return lines;
 }
 
