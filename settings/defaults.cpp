@@ -387,12 +387,16 @@ void Defaults::save() {
     cancel();
 }
 
-// Sets the map clock to the present time and closes; every edit stays in the station
-// fields.
+// Sets the map clock to the present time, closes, and returns to the main window, which
+// draws its map afresh in real time; every edit stays in the station fields.
 void Defaults::cancel() {
     engine().resettime();
-    close();
+    QDialog::reject();
+    main_.returnfromdialog();
 }
+
+// Esc and the window's close box close the dialog as Cancel does.
+void Defaults::reject() { cancel(); }
 
 // The latitude box empties on a mouse press; the longitude and location boxes empty
 // when the user moves into them (by mouse or keyboard), not when the dialog becomes

@@ -91,6 +91,14 @@ void Display::focuschanged(QWindow* w) {
             lastwasdialog_ = true;
 }
 
+void Display::returnfromdialog() {
+    if (exiting_) return;
+    lastfocus_ = windowHandle();
+    lastwasdialog_ = false;
+    if (isVisible()) activateWindow();
+    Form_Activate();
+}
+
 // The first activation comes when the window is first shown, also when the window
 // system does not give it the focus at once.
 void Display::showEvent(QShowEvent* e) {

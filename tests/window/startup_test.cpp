@@ -430,12 +430,18 @@ TEST_F(Start, ActivationSetsRealTimeAndLeavesTheButtonsAsTheyAre) {
     w.engine.mapopts.prevelev = 10;
     w.Map->canvas.PSet(2, 2, qRgb(1, 2, 3));
     w.Form_Activate();
-    EXPECT_EQ(w.Map->canvas.pixel(2, 2), qRgb(1, 2, 3));  // drawn over, not cleared
     EXPECT_EQ(w.engine.mapopts.runmode, 2);
     EXPECT_TRUE(w.onoff[4]->isChecked());
     EXPECT_EQ(w.engine.mapopts.prevelev, -99);
     EXPECT_EQ(w.QuickSat[1]->text(),
               QString::fromLatin1(w.engine.keptable.satname[w.engine.quickslots.showsats[1] + 1]));
+    // The map is drawn afresh, as a redraw from a clean picture draws it: the point drawn
+    // before is gone.
+    const QImage activated = w.Map->canvas.image();
+    EXPECT_NE(w.Map->canvas.pixel(2, 2), qRgb(1, 2, 3));
+    w.Map->canvas.Cls();
+    w.mapupdate(w.engine.observer.obslat, w.engine.observer.obslon);
+    EXPECT_TRUE(activated == w.Map->canvas.image());
 }
 
 // The window is active again after a dialog of the tracker closes: it runs the

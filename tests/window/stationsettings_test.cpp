@@ -289,6 +289,7 @@ TEST_F(StationSettings, CentringOn180ShowsTheReliefMapAtOnceAndCancelKeepsItUnsa
     EXPECT_FALSE(dlg.isVisible());
     EXPECT_EQ(d->engine.station.mposn, 1);
     EXPECT_EQ(get("Viewrng.cfg"), before);
+    d->Map->canvas.Cls();  // the picture under the redraw of the return
     EXPECT_EQ(d->Map->canvas.image(), relief180);
     const MapClock& c = d->engine.mapclock;  // reset to the present (UT at this station)
     EXPECT_EQ(std::vector<int>({c.clockmday, c.clockhour, c.clockmin}), std::vector<int>({22, 8, 15}));
@@ -505,6 +506,90 @@ TEST_F(StationSettings, TextsBeyondLatin1AreRefusedAtSaveNamingTheBox) {
         d->m_swmap->trigger();
         EXPECT_EQ(get("Viewrng.cfg").find('?'), std::string::npos) << get("Viewrng.cfg");
         EXPECT_EQ(d->engine.station.location, "Home");
+    }
+}
+
+// Save, Cancel and Esc end with the main window's activation, whether or not a window
+// manager hands the focus back (here none does: the main window is not even shown):
+// the map is drawn again from a clean picture at the present time, as a fresh redraw
+// draws it, and the clock runs in real time again.
+TEST_F(StationSettings, ClosingTheDialogRedrawsTheMapCleanInRealTime) {
+    const char* ways[] = {"Save", "Cancel", "Esc"};
+    putsample();
+    putstation("0", "0");
+    start();
+    d->m_sun_Click();
+    for (const char* way : ways) {
+        SCOPED_TRACE(way);
+        clock = {2018, 1, 21, 11, 59, 30};
+        QTest::keyClicks(d->Map, "HHHHH");  // the map clock five hours on
+        d->onoff[4]->click();                // fast forward
+        d->timer1_timer();
+        const QImage moved = d->Map->canvas.image();
+        clock = {2018, 1, 21, 12, 20, 10};
+        Defaults& dlg = open();
+        if (std::string(way) == "Save") QTest::mouseClick(dlg.Exit[0], Qt::LeftButton);
+        if (std::string(way) == "Cancel") QTest::mouseClick(dlg.Exit[1], Qt::LeftButton);
+        if (std::string(way) == "Esc") QTest::keyClick(dlg.d4, Qt::Key_Escape);
+        EXPECT_FALSE(dlg.isVisible());
+        EXPECT_EQ(d->engine.mapopts.runmode, 2);
+        const MapClock& mc = d->engine.mapclock;
+        EXPECT_EQ(std::vector<int>({mc.clockmday, mc.clockhour, mc.clockmin}),
+                  std::vector<int>({21, 12, 20}));
+        const QImage back = d->Map->canvas.image();
+        EXPECT_NE(back, moved);
+        d->Map->canvas.Cls();
+        d->mapupdate(d->engine.observer.obslat, d->engine.observer.obslon);
+        EXPECT_TRUE(back == d->Map->canvas.image());
+        EXPECT_TRUE(shown.empty());
+        settle();
+    }
+}
+
+// With the main window shown, the window system's hand-back of the focus after the
+// dialog closes does nothing more: the activation has run once, so the rise alert that
+// it re-arms sounds at the next tick alone, not also at once.
+TEST_F(StationSettings, TheFocusHandedBackAfterwardsSoundsNoSecondAlert) {
+    putsample();
+    start();
+    d->show();
+    d->activateWindow();
+    QApplication::processEvents();
+    // A minute at which the current satellite is up.
+    Engine& e = d->engine;
+    e.initsat(e.quickslots.cursat);
+    e.calctime.calcday = round32(e.daynum(2018, 1, 21));
+    int up = -1;
+    for (int m = 0; m < 1440 && up < 0; ++m) {
+        e.calctime.dayfrac = Engine::dayfracat(m / 60, m % 60);
+        e.satpos();
+        e.lookangles();
+        if (e.satstate.elevation >= 5) up = m;
+    }
+    ASSERT_GE(up, 0);
+    clock = {2018, 1, 21, up / 60, up % 60, 30};
+    d->Reset_Click();
+    auto redraw = [&] {
+        d->engine.mapopts.drawn = 0;
+        d->timer1_timer();
+    };
+    redraw();
+    redraw();  // the satellite has risen since the start
+    redraw();
+    for (const char* way : {"Save", "Cancel"}) {
+        SCOPED_TRACE(way);
+        Defaults& dlg = open();
+        QApplication::processEvents();
+        sound->log.clear();
+        QTest::mouseClick(dlg.Exit[std::string(way) == "Save" ? 0 : 1], Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(d.get(), 2000));
+        QApplication::processEvents();
+        EXPECT_TRUE(sound->log.empty()) << sound->log.size();
+        redraw();
+        EXPECT_EQ(sound->log, (std::vector<std::string>{"open alert.wav", "prev", "play"}));
+        redraw();
+        settle();
     }
 }
 
