@@ -532,15 +532,14 @@ TEST_F(StationSettings, ClosingTheDialogRedrawsTheMapCleanInRealTime) {
         if (std::string(way) == "Cancel") QTest::mouseClick(dlg.Exit[1], Qt::LeftButton);
         if (std::string(way) == "Esc") QTest::keyClick(dlg.d4, Qt::Key_Escape);
         EXPECT_FALSE(dlg.isVisible());
+        QCoreApplication::processEvents();  // the return, once the command has ended
         EXPECT_EQ(d->engine.mapopts.runmode, 2);
         const MapClock& mc = d->engine.mapclock;
         EXPECT_EQ(std::vector<int>({mc.clockmday, mc.clockhour, mc.clockmin}),
                   std::vector<int>({21, 12, 20}));
         const QImage back = d->Map->canvas.image();
         EXPECT_NE(back, moved);
-        d->Map->canvas.Cls();
-        d->mapupdate(d->engine.observer.obslat, d->engine.observer.obslon);
-        EXPECT_TRUE(back == d->Map->canvas.image());
+        EXPECT_TRUE(back == cleanredraw());
         EXPECT_TRUE(shown.empty());
         settle();
     }
@@ -555,24 +554,10 @@ TEST_F(StationSettings, TheFocusHandedBackAfterwardsSoundsNoSecondAlert) {
     d->show();
     d->activateWindow();
     QApplication::processEvents();
-    // A minute at which the current satellite is up.
-    Engine& e = d->engine;
-    e.initsat(e.quickslots.cursat);
-    e.calctime.calcday = round32(e.daynum(2018, 1, 21));
-    int up = -1;
-    for (int m = 0; m < 1440 && up < 0; ++m) {
-        e.calctime.dayfrac = Engine::dayfracat(m / 60, m % 60);
-        e.satpos();
-        e.lookangles();
-        if (e.satstate.elevation >= 5) up = m;
-    }
+    const int up = upminute();
     ASSERT_GE(up, 0);
     clock = {2018, 1, 21, up / 60, up % 60, 30};
     d->Reset_Click();
-    auto redraw = [&] {
-        d->engine.mapopts.drawn = 0;
-        d->timer1_timer();
-    };
     redraw();
     redraw();  // the satellite has risen since the start
     redraw();
