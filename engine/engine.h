@@ -294,6 +294,10 @@ public:
     // with the system's reason in *why when it is given.
     bool writecfg(std::string* why = nullptr);
     void initconst();
+    // A latitude or longitude text as the station file gives it back: written as
+    // writecfg writes it (line ends as blanks, double quotes dropped where it must be
+    // quoted) and read as readcfg reads it. The next start takes its number from this.
+    static std::string storedtext(const std::string& text);
 
     // Element-set table and element files.
     void parsekep(int16_t n, const std::string& name, const std::string& line1,

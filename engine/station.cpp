@@ -17,17 +17,26 @@ using ButtonSats = std::array<int16_t, 13>;
 // The button satellites of the file of defaults: satellite 1 on the first button.
 constexpr ButtonSats kDefaultButtons{1};
 
-// A latitude or longitude text as its line of the station file. It is written unchanged
-// unless the reader would take it for something else: a comma or a line end inside it
-// would end the field early and shift every later item of the file, leading blanks would
-// be skipped, and a leading double quote would open a quoted field running to the next
-// double quote, perhaps to the end of the file. Such a text (typed, or read from a quoted
-// field) loses its double quotes, which a field cannot hold, and is written in double
-// quotes when it still needs them; the reader takes it back as one field.
+// A text of the station file on one line: each CR and LF, which would end the line
+// early and move every later item of the file a line down, becomes a blank. The station
+// fields may hold them: a quoted field of a file read before can run across lines.
+std::string oneline(std::string t) {
+    std::replace(t.begin(), t.end(), '\r', ' ');
+    std::replace(t.begin(), t.end(), '\n', ' ');
+    return t;
+}
+
+// A latitude or longitude text as its line of the station file. It is written on one
+// line, and unchanged unless the reader would take it for something else: a comma inside
+// it would end the field early and shift every later item of the file, leading blanks
+// would be skipped, and a leading double quote would open a quoted field running to the
+// next double quote, perhaps to the end of the file. Such a text (typed, or read from a
+// quoted field) loses its double quotes, which a field cannot hold, and is written in
+// double quotes when it still needs them; the reader takes it back as one field.
 std::string textfield(std::string t) {
+    t = oneline(std::move(t));
     auto breaks = [](const std::string& x) {
-        return x.find_first_of(",\r\n") != std::string::npos ||
-               (!x.empty() && (x[0] == ' ' || x[0] == '\t'));
+        return x.find(',') != std::string::npos || (!x.empty() && (x[0] == ' ' || x[0] == '\t'));
     };
     if (!breaks(t) && (t.empty() || t[0] != '"')) return t;
     std::erase(t, '"');
@@ -41,7 +50,7 @@ std::string stationbytes(const Station& s, const ButtonSats& showsats) {
     w.endline();
     w.text(textfield(s.lontext));
     w.endline();
-    w.text(s.location);
+    w.text(oneline(s.location));
     w.endline();
     w.number(s.height);
     w.endline();
@@ -154,6 +163,14 @@ void Engine::readcfg() {
     observer.obslat = leadnum(station.lattext);
     observer.obslon = leadnum(station.lontext);
     observer.obsht = station.height;
+}
+
+std::string Engine::storedtext(const std::string& text) {
+    FieldReader r;
+    r.settext(textfield(text) + "\r\n");
+    std::string back;
+    r.readtext(back);
+    return back;
 }
 
 bool Engine::writecfg(std::string* why) {

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <map>
+#include <optional>
 #include <type_traits>
 
 #include "display.h"
@@ -100,6 +101,43 @@ QString named(const char* name, int index) {
 }
 
 std::string latin1(const QString& s) { return s.toLatin1().toStdString(); }
+
+// The first character of a text that the station file, whose texts are Latin-1, cannot
+// hold, as its code point; 0 when it can hold them all.
+char32_t beyondlatin1(const QString& text) {
+    for (char32_t c : text.toUcs4())
+        if (c > 0xFF) return c;
+    return 0;
+}
+
+// A station text as the dialog takes it from its box, in the station file's Latin-1:
+// each control character (a line end pasted with the text, a tab, an escape) becomes a
+// blank, so that it can break neither a line of the station file nor the headers of the
+// listings that print the text. Nothing when the box holds a character beyond Latin-1.
+std::optional<std::string> stationtext(const QLineEdit* box) {
+    const QString text = box->text();
+    if (beyondlatin1(text)) return std::nullopt;
+    std::string bytes = latin1(text);
+    for (char& c : bytes) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || (u >= 0x7F && u <= 0x9F)) c = ' ';
+    }
+    return bytes;
+}
+
+// The range error of a latitude (limit 80, codes 2 and 3) or longitude (limit 180,
+// codes 0 and 1), or -1 when the text is in range. The number is the one the station
+// file gives back, which the next start reads, both of the text as it stands (a later
+// save from anywhere writes the field so) and of the text as Save stores it, its first
+// comma a point. A text that reads as no finite number is out of range.
+int16_t rangecode(const std::string& text, double limit, int16_t below) {
+    for (const std::string& stored : {text, Defaults::commapt(text)}) {
+        const double v = leadnum(Engine::storedtext(stored));
+        if (v < -limit) return below;
+        if (v > limit) return int16_t(below + 1);
+    }
+    return -1;
+}
 
 // True when the text begins (blanks ignored) with a decimal number: an optional sign,
 // then digits with at most one point among them.
@@ -220,23 +258,24 @@ void Defaults::Form_Load() {
     choose(force, s.zonefix + 1, &Defaults::force_Click, *this);
 }
 
+// The latitude; a text the station file cannot hold leaves the field as it was, and Save
+// refuses it.
 void Defaults::d1_Change() {
-    Station& s = engine().station;
-    s.lattext = latin1(d1->text());
-    double lat = leadnum(s.lattext);
-    if (lat < -80) rangeerr(2);
-    else if (lat > 80) rangeerr(3);
+    const std::optional<std::string> text = stationtext(d1);
+    if (!text) return;
+    engine().station.lattext = *text;
+    if (int16_t code = rangecode(*text, 80, 2); code >= 0) rangeerr(code);
 }
 
 // Any mouse button pressed in the latitude box empties it, ready for a new value.
 void Defaults::d1_MouseDown(int16_t, int16_t, float, float) { d1->setText(""); }
 
+// The longitude, as the latitude.
 void Defaults::d2_Change() {
-    Station& s = engine().station;
-    s.lontext = latin1(d2->text());
-    double lon = leadnum(s.lontext);
-    if (lon < -180) rangeerr(0);
-    else if (lon > 180) rangeerr(1);
+    const std::optional<std::string> text = stationtext(d2);
+    if (!text) return;
+    engine().station.lontext = *text;
+    if (int16_t code = rangecode(*text, 180, 0); code >= 0) rangeerr(code);
 }
 
 void Defaults::d2_GotFocus() { d2->setText(""); }
@@ -298,10 +337,11 @@ std::string Defaults::commapt(std::string text) {
     return text;
 }
 
-// Writes the station file from the boxes and starts the engine again from it. An
-// altitude or minimum elevation that is no 16-bit number is refused before anything
-// is written; a file that cannot be written is reported and the dialog stays open,
-// with every edit kept in the station fields.
+// Writes the station file from the boxes and starts the engine again from it. Refused
+// before anything is written: an altitude or minimum elevation that is no 16-bit
+// number, a text with a character the station file cannot hold, and a latitude or
+// longitude out of range as it will be stored. A file that cannot be written is
+// reported and the dialog stays open, with every edit kept in the station fields.
 void Defaults::save() {
     for (auto [box, name] : {std::pair{d4, "Altitude (m)"}, std::pair{Minel, "Min Elev"}}) {
         if (!holdsnumber(box->text()) || !fits16(leadnum(latin1(box->text())))) {
@@ -310,11 +350,30 @@ void Defaults::save() {
             return;
         }
     }
+    // The box keeps the text for the user to mend; moving into the longitude or location
+    // box would empty it, so the focus stays where it is.
+    for (auto [box, name] : {std::pair{d1, "Latitude"}, std::pair{d2, "Longitude"},
+                             std::pair{d3, "Location"}}) {
+        if (const char32_t c = beyondlatin1(box->text())) {
+            refuse(QString("%1 cannot hold \"%2\" (U+%3): the station file keeps only the "
+                           "Western European (Latin-1) letters and signs")
+                       .arg(name, QString::fromUcs4(&c, 1),
+                            QString::number(uint(c), 16).toUpper().rightJustified(4, '0')));
+            return;
+        }
+    }
+    const std::string lat = commapt(*stationtext(d1)), lon = commapt(*stationtext(d2));
+    for (int16_t code : {rangecode(lat, 80, 2), rangecode(lon, 180, 0)}) {
+        if (code >= 0) {
+            rangeerr(code);
+            return;
+        }
+    }
     Engine& e = engine();
     Station& s = e.station;
-    s.lattext = commapt(latin1(d1->text()));
-    s.lontext = commapt(latin1(d2->text()));
-    s.location = latin1(d3->text());
+    s.lattext = lat;
+    s.lontext = lon;
+    s.location = *stationtext(d3);
     s.height = round16(leadnum(latin1(d4->text())));
     s.minel = round16(leadnum(latin1(Minel->text())));
     std::string why;
@@ -329,12 +388,16 @@ void Defaults::save() {
     cancel();
 }
 
-// Sets the map clock to the present time and closes; every edit stays in the station
-// fields.
+// Sets the map clock to the present time, closes, and returns to the main window, which
+// draws its map afresh in real time; every edit stays in the station fields.
 void Defaults::cancel() {
     engine().resettime();
-    close();
+    QDialog::reject();
+    main_.returnfromdialog();
 }
+
+// Esc and the window's close box close the dialog as Cancel does.
+void Defaults::reject() { cancel(); }
 
 // The latitude box empties on a mouse press; the longitude and location boxes empty
 // when the user moves into them (by mouse or keyboard), not when the dialog becomes

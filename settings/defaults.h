@@ -71,6 +71,9 @@ public:
     // cannot split the station file's fields.
     static std::string commapt(std::string text);
 
+    // Esc closes the dialog as Cancel does.
+    void reject() override;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -16,7 +16,8 @@ install_missing() {
 ENGINE_PACKAGES=(cmake make g++ libgtest-dev libgmock-dev)
 WINDOW_PACKAGES=(qt6-base-dev qt6-multimedia-dev libbenchmark-dev fonts-dejavu-core
                  fonts-liberation2 libgl-dev)
-# The window manager, virtual X server and input tool of the tests under a desktop.
-DESKTOP_PACKAGES=(xvfb openbox xdotool)
+# The window manager, virtual X server and input tool of the tests under a desktop, and
+# the X library with which they wait until the window manager is ready.
+DESKTOP_PACKAGES=(xvfb openbox xdotool libxcb1-dev)
 # The fuzz targets of the engine's readers: clang with libFuzzer and its sanitizers.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)

@@ -91,6 +91,19 @@ void Display::focuschanged(QWindow* w) {
             lastwasdialog_ = true;
 }
 
+void Display::returnfromdialog() {
+    if (exiting_) return;
+    lastfocus_ = windowHandle();
+    lastwasdialog_ = false;
+    if (isVisible()) activateWindow();
+    // The activation runs once the dialog's command has ended and the closed dialog is
+    // gone: its redraw yields to the event queue, where a command may already open the
+    // dialog again.
+    QTimer::singleShot(0, this, [this] {
+        if (!exiting_) Form_Activate();
+    });
+}
+
 // The first activation comes when the window is first shown, also when the window
 // system does not give it the focus at once.
 void Display::showEvent(QShowEvent* e) {

@@ -113,6 +113,11 @@ public:
     void Form_Activate();
     void Form_UnLoad(int16_t& Cancel);
     void m_exit_Click();
+    // The return from a dialog of the tracker that closes by its own command (Save or
+    // Cancel of the station settings): the main window asks for the focus and runs its
+    // activation as soon as the command has ended, with or without a window manager to
+    // hand the focus back; such a hand-back that follows counts as no return.
+    void returnfromdialog();
     // Where a window whose frame's top-left corner was saved at `frame` (pixels) starts:
     // there, when its title bar shows on one of the screens (their available areas);
     // otherwise at the nearest place on the nearest screen where the whole window, or at

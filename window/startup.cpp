@@ -229,7 +229,14 @@ void Display::Form_Activate() {
         if (q.showsats[i] >= 1 && q.showsats[i] <= engine.keptable.nsats)
             QuickSat[i]->setText(QString::fromLatin1(slotname(q.showsats[i])));
     engine.mapopts.runmode = 2;
-    mapupdate(engine.observer.obslat, engine.observer.obslon);
+    // The map is drawn afresh from its picture, as the timer draws it: the clock may have
+    // moved since the last redraw (a dialog's return sets it to the present), and a
+    // redraw over the old drawing would show the sun, the terminator and each satellite
+    // twice. A redraw under way (the activation came while it yielded) is left to finish.
+    if (!redrawing_) {
+        Map->canvas.Cls();
+        mapupdate(engine.observer.obslat, engine.observer.obslon);
+    }
     Map->setFocus();
     engine.mapopts.prevelev = -99;
     resetchooser();

@@ -1,7 +1,10 @@
-// Back from a dialog under a window manager: when the station settings dialog or the
-// monthly prediction dialog closes, the window manager gives the focus back to the
-// main window, which then redraws its map over the current picture and runs in real
-// time again, within a moment and without waiting for the next minute's redraw.
+// Back from a dialog on a desktop. When the station settings dialog closes (Save,
+// Cancel, Esc), the main window redraws its map from a clean picture and runs in real
+// time again at once, with a window manager or without one; a window manager's hand-back
+// of the focus that follows changes nothing more. When the monthly prediction dialog
+// closes, the window manager's hand-back does the same.
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -13,55 +16,109 @@
 namespace viewring {
 namespace {
 
-using BackFromADialog = DesktopTest;
-
 const QRgb yellow = qRgb(255, 255, 0);
 
 // The station at 0 degrees north and east: its cross stands at (425, 291).
 bool crossdrawn(Display& w) { return w.Map->canvas.pixel(425, 291) == yellow; }
 
+class BackFromADialog : public DesktopTest {
+protected:
+    // Opens the station settings dialog with its shortcut key.
+    static void opendefaults(Display& w) {
+        ASSERT_TRUE(typekey("ctrl+d"));
+        ASSERT_TRUE(until([&] { return w.defaults && w.defaults->isActiveWindow(); }));
+    }
+};
+
+// The location pasted from the clipboard over two lines, then Save: the station file
+// keeps its lines, and the map shows the station and its new name at once.
 TEST_F(BackFromADialog, SavingTheStationDrawsTheMapAgain) {
     putstation("0", "0");
     Display& w = startshown();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return crossdrawn(w); }, 2000));
-    typekey("ctrl+d");
-    ASSERT_TRUE(w.defaults);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.defaults->isActiveWindow(); }, 5000));
-    click(w.defaults->d3);  // the box empties as it takes the focus
-    typetext("Testville");
-    click(w.defaults->Exit[0]);
-    // Saving put the map picture back; the activation draws the station on it again.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return crossdrawn(w) && w.snamex->text() == "Testville"; }, 2000))
+    ASSERT_TRUE(until([&] { return crossdrawn(w); }));
+    ASSERT_NO_FATAL_FAILURE(opendefaults(w));
+    QLineEdit* location = w.defaults->d3;
+    ASSERT_TRUE(click(location));
+    ASSERT_TRUE(until([&] { return location->hasFocus() && location->text().isEmpty(); }));
+    QGuiApplication::clipboard()->setText("Test\r\nville");
+    ASSERT_TRUE(typekey("ctrl+v"));
+    ASSERT_TRUE(until([&] { return location->text() == "Test\r\nville"; }));
+    ASSERT_TRUE(click(w.defaults->Exit[0]));
+    EXPECT_TRUE(until([&] { return !w.defaults && crossdrawn(w) && w.snamex->text() == "Test  ville"; }))
         << w.snamex->text().toStdString();
-    EXPECT_EQ(w.engine.station.location, "Testville");
+    EXPECT_EQ(w.engine.station.location, "Test  ville");
+    const std::string file = get("Viewrng.cfg");
+    EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), 12);
+    const QImage back = w.Map->canvas.image();
+    EXPECT_TRUE(back == cleanredraw());
 }
 
-TEST_F(BackFromADialog, ClosingADialogPutsTheClockBackInRealTime) {
-    const std::pair<const char*, std::function<void(Display&)>> dialogs[] = {
-        {"Cancel in Observer's Location",
-         [](Display& w) {
-             typekey("ctrl+d");
-             ASSERT_TRUE(w.defaults);
-             ASSERT_TRUE(QTest::qWaitFor([&] { return w.defaults->isActiveWindow(); }, 5000));
-             click(w.defaults->Exit[1]);
-         }},
-        {"Abort in the monthly predictions",
-         [](Display& w) {
-             typekey("ctrl+p");
-             ASSERT_TRUE(w.selector);
-             ASSERT_TRUE(QTest::qWaitFor([&] { return w.selector->isActiveWindow(); }, 5000));
-             click(w.selector->OKbox[1]);
-         }},
+// Fast forward with the map clock five hours on, then the station settings dialog
+// closed without saving: the clock is back at the present in real time, and the map
+// shows the present alone, not drawn over the moved clock's picture.
+TEST_F(BackFromADialog, ClosingTheStationDialogPutsTheClockBackInRealTime) {
+    const std::pair<const char*, std::function<void(Display&)>> ways[] = {
+        {"Cancel", [](Display& w) { ASSERT_TRUE(click(w.defaults->Exit[1])); }},
+        {"Esc", [](Display&) { ASSERT_TRUE(typekey("Escape")); }},
     };
     Display& w = startshown();
-    for (const auto& [what, close] : dialogs) {
-        SCOPED_TRACE(what);
-        click(w.onoff[4]);
-        ASSERT_EQ(w.engine.mapopts.runmode, 4);
-        close(w);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return w.engine.mapopts.runmode == 2; }, 2000));
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&w, 2000));
+    w.m_sun_Click();
+    for (const auto& [way, close] : ways) {
+        SCOPED_TRACE(way);
+        ASSERT_TRUE(click(w.onoff[4]));
+        ASSERT_TRUE(until([&] { return w.engine.mapopts.runmode == 4; }));
+        ASSERT_TRUE(until([&] { return w.Map->hasFocus(); }));
+        const int hour = w.engine.mapclock.clockhour;
+        ASSERT_TRUE(typekey("shift+h"));
+        ASSERT_TRUE(until([&] { return w.engine.mapclock.clockhour != hour; }));
+        w.timer1_timer();  // the moved clock's redraw
+        ASSERT_NO_FATAL_FAILURE(opendefaults(w));
+        ASSERT_NO_FATAL_FAILURE(close(w));
+        EXPECT_TRUE(until([&] { return !w.defaults && w.engine.mapopts.runmode == 2; }));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w, kPatience));
+        EXPECT_EQ(w.engine.mapclock.clockhour, clock.hour);
+        const QImage back = w.Map->canvas.image();
+        EXPECT_TRUE(back == cleanredraw());
     }
+}
+
+// The activation of the return re-arms the rise alert for the next redraw; the
+// window manager's hand-back of the focus does not run it a second time, which would
+// sound the alert at once as well.
+TEST_F(BackFromADialog, TheFocusHandedBackSoundsNoSecondAlert) {
+    Display& w = startshown();
+    const int up = upminute();
+    ASSERT_GE(up, 0);
+    clock = {2018, 1, 21, up / 60, up % 60, 30};
+    w.Reset_Click();
+    redraw();
+    redraw();  // the satellite has risen since the start
+    redraw();
+    for (int way : {0, 1}) {
+        SCOPED_TRACE(way == 0 ? "Save" : "Cancel");
+        ASSERT_NO_FATAL_FAILURE(opendefaults(w));
+        sound->log.clear();
+        ASSERT_TRUE(click(w.defaults->Exit[way]));
+        ASSERT_TRUE(until([&] { return !w.defaults; }));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w, kPatience));
+        EXPECT_TRUE(sound->log.empty()) << sound->log.size();
+        redraw();
+        EXPECT_EQ(sound->log, (std::vector<std::string>{"open alert.wav", "prev", "play"}));
+        redraw();
+    }
+}
+
+// The monthly prediction dialog relies on the window manager handing the focus back.
+TEST_F(BackFromADialog, AbortingTheMonthlyPredictionsPutsTheClockBackInRealTime) {
+    if (!windowmanager) GTEST_SKIP() << "needs a window manager";
+    Display& w = startshown();
+    ASSERT_TRUE(click(w.onoff[4]));
+    ASSERT_TRUE(until([&] { return w.engine.mapopts.runmode == 4; }));
+    ASSERT_TRUE(typekey("ctrl+p"));
+    ASSERT_TRUE(until([&] { return w.selector && w.selector->isActiveWindow(); }));
+    ASSERT_TRUE(click(w.selector->OKbox[1]));
+    EXPECT_TRUE(until([&] { return w.engine.mapopts.runmode == 2; }));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&w, kPatience));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The desktop tests run the main window on a virtual X server under a real window
 // manager, both started here (Xvfb and openbox): there the window system, not the
 // test, hands the focus from window to window, as it does on a user's desktop.
+// With the option --no-window-manager the same tests run on the bare X server, where
+// nothing hands the focus back; the tests that need a window manager skip there.
 // Without Xvfb or openbox on the machine every test is skipped.
 #include <gtest/gtest.h>
 
@@ -8,6 +10,7 @@
 #include <QByteArray>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <chrono>
 #include <csignal>
 #include <fcntl.h>
 #include <poll.h>
@@ -18,12 +21,15 @@
 #include <vector>
 
 #include "desktop.h"
+#include "xdesktop.h"
 
 extern char** environ;
 
 namespace viewring {
 
 bool desktopready = false;
+bool windowmanager = false;
+std::string desktopproblem;
 
 namespace {
 
@@ -55,12 +61,17 @@ struct Child {
     }
 };
 
+// How long the window manager may take to take over the screen: long, since only a
+// fault reaches it (a loaded machine may take seconds).
+constexpr std::chrono::seconds kManagerPatience{60};
+
 // Starts the X server on a free display, whose number it writes to a pipe once it
-// takes clients, then the window manager on it; DISPLAY names that display.
-bool startdesktop(Child& server, Child& wm) {
+// takes clients, then (when asked for) the window manager on it, and waits until the
+// manager has taken over the screen; DISPLAY names that display.
+bool startdesktop(Child& server, Child& wm, bool withmanager) {
     const QString xvfb = QStandardPaths::findExecutable("Xvfb");
     const QString openbox = QStandardPaths::findExecutable("openbox");
-    if (xvfb.isEmpty() || openbox.isEmpty()) return false;
+    if (xvfb.isEmpty() || (withmanager && openbox.isEmpty())) return false;
     int fds[2];
     if (pipe(fds) != 0) return false;
     bool started = server.start(xvfb, {"-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
@@ -75,9 +86,14 @@ bool startdesktop(Child& server, Child& wm) {
     close(fds[0]);
     if (number.find('\n') == std::string::npos) return false;
     number.pop_back();
-    setenv("DISPLAY", (":" + number).c_str(), 1);
+    const std::string display = ":" + number;
+    setenv("DISPLAY", display.c_str(), 1);
+    if (!withmanager) return true;
     if (!wm.start(openbox, {})) return false;
-    usleep(1000 * 1000);  // the window manager takes over the screen
+    if (!waitforwindowmanager(display, kManagerPatience))
+        desktopproblem = "openbox did not take over the screen within " +
+                         std::to_string(kManagerPatience.count()) + " seconds";
+    windowmanager = desktopproblem.empty();
     return true;
 }
 
@@ -87,9 +103,12 @@ bool startdesktop(Child& server, Child& wm) {
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     using namespace viewring;
+    bool withmanager = true;
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]) == "--no-window-manager") withmanager = false;
     Child server, wm;
     QTemporaryDir runtime;
-    desktopready = startdesktop(server, wm);
+    desktopready = startdesktop(server, wm, withmanager);
     if (desktopready) {
         setenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit().constData(), 1);
         qputenv("QT_QPA_PLATFORM", "xcb");

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "tempdir.h"
 #include "testhost.h"
@@ -224,6 +225,65 @@ TEST_F(StationFixture, ALocationLongerThanAnyPlaceNameIsCut) {
     }
 }
 
+// The text with each CR and LF a blank.
+std::string blanklineends(std::string t) {
+    for (char& c : t)
+        if (c == '\r' || c == '\n') c = ' ';
+    return t;
+}
+
+// The lines of a file, each ended where the station file's reader ends a line.
+std::vector<std::string> filelines(const std::string& bytes) {
+    FieldReader r;
+    r.settext(bytes);
+    std::vector<std::string> lines;
+    for (std::string line; r.readline(line);) lines.push_back(line);
+    return lines;
+}
+
+// Whatever the three texts hold, each stays on its own line of the file: a line end in
+// one would move every later number a line down, and the next start would read the
+// buttons, the map style and the rest from the wrong places. Line ends become blanks.
+TEST_F(StationFixture, LineEndsInTheTextsAreWrittenAsBlanks) {
+    const struct {
+        const char *lat, *lon, *location;
+        const char *latback, *lonback;  // the texts read back
+    } cases[] = {
+        {"52.4", "-2.", "Home Farm\r\nLittle Snoring", "52.4", "-2."},
+        {"52.4\r\n", "-2.\n", "Home\rFarm", "52.4  ", "-2. "},
+        {"\n52.4", "1,5\r", "\r\n", " 52.4", "1,5 "},
+        {"\"52.4\r\n\"", " -2.", "Home", "52.4  ", " -2."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.lat << "|" << c.lon << "|" << c.location);
+        e.station = Station{};
+        e.station.lattext = c.lat;
+        e.station.lontext = c.lon;
+        e.station.location = c.location;
+        e.station.height = 120;
+        e.station.minel = 5;
+        e.station.swmap = 0;
+        e.quickslots.showsats = {4, 5, 6, 0, 0, 0, 0, 0, 0, 0, 0, 7, 0};
+        ASSERT_TRUE(e.writecfg());
+        const std::vector<std::string> lines = filelines(dir.read("Viewrng.cfg"));
+        ASSERT_EQ(lines.size(), 12u);
+        EXPECT_EQ(lines[2], blanklineends(c.location));
+
+        e.station = Station{};
+        e.quickslots.showsats = {};
+        e.readcfg();
+        EXPECT_FALSE(e.cfgtrouble);
+        EXPECT_EQ(e.station.lattext, c.latback);
+        EXPECT_EQ(e.station.lontext, c.lonback);
+        EXPECT_EQ(e.station.location, blanklineends(c.location));
+        EXPECT_EQ(e.station.height, 120);
+        EXPECT_EQ(e.station.minel, 5);
+        EXPECT_EQ(e.station.swmap, 0);
+        EXPECT_EQ(e.quickslots.showsats[0], 4);
+        EXPECT_EQ(e.quickslots.showsats[11], 7);
+    }
+}
+
 // A latitude or longitude read from a quoted field may hold a comma, a line end or
 // leading blanks; written as it stands it would shift every later item of the file.
 TEST_F(StationFixture, QuotedTextsSurviveTheirOwnSave) {
@@ -241,8 +301,8 @@ TEST_F(StationFixture, QuotedTextsSurviveTheirOwnSave) {
         ASSERT_TRUE(e.writecfg());
         e.station = Station{};
         e.readcfg();
-        EXPECT_EQ(e.station.lattext, first.lattext);
-        EXPECT_EQ(e.station.lontext, first.lontext);
+        EXPECT_EQ(e.station.lattext, blanklineends(first.lattext));
+        EXPECT_EQ(e.station.lontext, blanklineends(first.lontext));
         EXPECT_EQ(e.station.location, "Home");
         EXPECT_EQ(e.station.height, 80);
         EXPECT_EQ(e.station.icons, 1);
@@ -271,6 +331,7 @@ TEST_F(StationFixture, QuotedTextsSurviveTheirOwnSave) {
         e.station = Station{};
         e.readcfg();
         EXPECT_EQ(e.station.lattext, t.read);
+        EXPECT_EQ(Engine::storedtext(t.typed), t.read);
         EXPECT_EQ(e.station.lontext, "-2.");
         EXPECT_EQ(e.station.location, "Home");
         EXPECT_EQ(e.station.minel, 5);

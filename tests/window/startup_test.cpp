@@ -14,9 +14,12 @@
 #include <sys/stat.h>
 #include <cerrno>
 #include <cstring>
+#include <chrono>
 #include <map>
+#include <set>
 
 #include "windowtest.h"
+#include "xdesktop.h"
 
 namespace viewring {
 namespace {
@@ -311,20 +314,24 @@ TEST(UnderAWindowManager, AWindowSavedAt300_450StartsThereNextTime) {
         number += server.readAllStandardOutput();
     }
     ASSERT_TRUE(number.contains('\n'));
+    const QString display = ":" + QString(number).trimmed();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("DISPLAY", ":" + QString(number).trimmed());
+    env.insert("DISPLAY", display);
     env.insert("XDG_RUNTIME_DIR", runtime.path());
     env.insert("QT_QPA_PLATFORM", "xcb");
     QProcess wm;
     wm.setProcessEnvironment(env);
     wm.start(openbox, {});
     ASSERT_TRUE(wm.waitForStarted(10000));
-    QThread::msleep(1000);
+    ASSERT_TRUE(waitforwindowmanager(display.toStdString(), std::chrono::seconds(60)))
+        << "openbox did not take over the screen";
     auto xdo = [&](const QStringList& args) {
         QProcess p;
         p.setProcessEnvironment(env);
         p.start(xdotool, args);
-        p.waitForFinished(20000);
+        p.waitForFinished(60000);
+        EXPECT_EQ(p.exitCode(), 0) << "xdotool " << args.join(' ').toStdString() << ": "
+                                   << p.readAllStandardError().toStdString();
         return QString(p.readAllStandardOutput()).trimmed();
     };
     const std::string saved = zone(" 300 ") + " 450 \r\n";
@@ -336,14 +343,15 @@ TEST(UnderAWindowManager, AWindowSavedAt300_450StartsThereNextTime) {
         tracker.setWorkingDirectory(home.path());
         tracker.start(VIEWRING_EXE, {});
         ASSERT_TRUE(tracker.waitForStarted(10000));
-        QString id;
-        t.restart();
-        while (id.isEmpty() && t.elapsed() < 20000) {
-            QThread::msleep(200);
-            id = xdo({"search", "--onlyvisible", "--name", "VIEWRING"}).section('\n', 0, 0);
-        }
+        // The window once it shows, then its frame where start-up puts it (framed by the
+        // window manager, then moved by the tracker): looked for until it stands there,
+        // for at most a minute; the saved position below tells whether it came.
+        const QString id = xdo({"search", "--sync", "--onlyvisible", "--name", "VIEWRING"}).section('\n', 0, 0);
         ASSERT_FALSE(id.isEmpty());
-        QThread::msleep(1500);  // framed and placed
+        t.restart();
+        while (frameposition(display.toStdString(), id.toUInt()) != std::pair{20, 30} &&
+               t.elapsed() < 60000)
+            QThread::msleep(20);
         xdo({"windowactivate", "--sync", id, "key", "ctrl+x"});
         EXPECT_TRUE(tracker.waitForFinished(20000));
         if (tracker.state() != QProcess::NotRunning) tracker.kill(), tracker.waitForFinished();
@@ -430,12 +438,16 @@ TEST_F(Start, ActivationSetsRealTimeAndLeavesTheButtonsAsTheyAre) {
     w.engine.mapopts.prevelev = 10;
     w.Map->canvas.PSet(2, 2, qRgb(1, 2, 3));
     w.Form_Activate();
-    EXPECT_EQ(w.Map->canvas.pixel(2, 2), qRgb(1, 2, 3));  // drawn over, not cleared
     EXPECT_EQ(w.engine.mapopts.runmode, 2);
     EXPECT_TRUE(w.onoff[4]->isChecked());
     EXPECT_EQ(w.engine.mapopts.prevelev, -99);
     EXPECT_EQ(w.QuickSat[1]->text(),
               QString::fromLatin1(w.engine.keptable.satname[w.engine.quickslots.showsats[1] + 1]));
+    // The map is drawn afresh, as a redraw from a clean picture draws it: the point drawn
+    // before is gone.
+    const QImage activated = w.Map->canvas.image();
+    EXPECT_NE(w.Map->canvas.pixel(2, 2), qRgb(1, 2, 3));
+    EXPECT_TRUE(activated == cleanredraw());
 }
 
 // The window is active again after a dialog of the tracker closes: it runs the
@@ -517,10 +529,17 @@ TEST(Instance, ASecondCopyEndsAtOnceAndTouchesNoFile) {
                                f.lastModified().toMSecsSinceEpoch()};
         return m;
     };
-    while (files().size() < 3 && t.elapsed() < 20000) QThread::msleep(50);
-    QThread::msleep(500);
+    // Start-up has written the station file and the settings file (each through a
+    // temporary file renamed over it) when the three files stand there alone.
+    const std::set<QString> started = {"Default.kep", "Viewrng.cfg", "Viewrng.ini"};
+    auto names = [&] {
+        std::set<QString> n;
+        for (const auto& f : files()) n.insert(f.first);
+        return n;
+    };
+    while (names() != started && t.elapsed() < 60000) QThread::msleep(20);
     auto before = files();
-    ASSERT_EQ(before.size(), 3u);  // element file, station file, settings file
+    ASSERT_EQ(names(), started);  // element file, station file, settings file
     ASSERT_EQ(first.state(), QProcess::Running);
 
     QProcess second;

@@ -2,6 +2,8 @@
 // on a click or on moving in, the option groups, Save and Cancel, and a screenshot
 // saved as defaults.png in the build folder.
 #include <QApplication>
+#include <QClipboard>
+#include <QFile>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -48,6 +50,42 @@ protected:
     static void focus(QWidget* w, Qt::FocusReason why) { send(w, QFocusEvent(QEvent::FocusIn, why)); }
     // Runs the deferred deletion of a closed dialog.
     static void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    // Pastes a text into a box as the user does: a click into the box (which empties
+    // the latitude box, and the longitude and location boxes when they take the focus),
+    // Ctrl+A, the text on the clipboard, Ctrl+V.
+    static void paste(QLineEdit* box, const QString& text) {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(box->window()));
+        QTest::mouseClick(box, Qt::LeftButton);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    }
+    // A station that is not the file of defaults in its numbers: altitude 120, minimum
+    // elevation 5, satellites on buttons 1, 2, 3 and 12, flat maps centred on 180.
+    static void putownstation() {
+        put("Viewrng.cfg", "52.4\r\n-2.\r\nHome\r\n 120\r\n 0\r\n 0 0\r\n"
+                           " 1 2 3 0 0 0 0 0 0 0 0 4\r\n 1\r\n 0\r\n 0\r\n 5\r\n 0\r\n");
+    }
+    // The numbers of putownstation are what the window started last holds.
+    void expectownnumbers() {
+        const Station& s = d->engine.station;
+        EXPECT_EQ(s.height, 120);
+        EXPECT_EQ(s.minel, 5);
+        EXPECT_EQ(s.mposn, 1);
+        EXPECT_EQ(s.swmap, 0);
+        const auto& b = d->engine.quickslots.showsats;
+        EXPECT_EQ(std::vector<int>(b.begin(), b.begin() + 12),
+                  std::vector<int>({1, 2, 3, 0, 0, 0, 0, 0, 0, 0, 0, 4}));
+        EXPECT_FALSE(QFile::exists("Viewrng.cfg.bad"));
+    }
+    // The lines of the station file, each ended where its reader ends a line.
+    static std::vector<std::string> cfglines() {
+        FieldReader r;
+        r.settext(get("Viewrng.cfg"));
+        std::vector<std::string> lines;
+        for (std::string line; r.readline(line);) lines.push_back(line);
+        return lines;
+    }
 };
 
 TEST_F(StationSettings, OpensBesideTheMainWindowOnceAndClosesWithTheProgram) {
@@ -251,6 +289,7 @@ TEST_F(StationSettings, CentringOn180ShowsTheReliefMapAtOnceAndCancelKeepsItUnsa
     EXPECT_FALSE(dlg.isVisible());
     EXPECT_EQ(d->engine.station.mposn, 1);
     EXPECT_EQ(get("Viewrng.cfg"), before);
+    d->Map->canvas.Cls();  // the picture under the redraw of the return
     EXPECT_EQ(d->Map->canvas.image(), relief180);
     const MapClock& c = d->engine.mapclock;  // reset to the present (UT at this station)
     EXPECT_EQ(std::vector<int>({c.clockmday, c.clockhour, c.clockmin}), std::vector<int>({22, 8, 15}));
@@ -297,6 +336,246 @@ TEST_F(StationSettings, AStationFileThatCannotBeWrittenIsReportedAndTheDialogSta
     EXPECT_TRUE(shown[0].text.contains("No such file or directory"));
     EXPECT_TRUE(dlg.isVisible());
     EXPECT_EQ(d->engine.station.lattext, "10");
+}
+
+// A line end or another control character pasted with a text (a location copied over
+// two lines, a latitude copied with its line end, an escape) is stored as a blank: the
+// station file keeps its twelve lines and the next start reads every number back, and
+// the headers of the listings that print these texts keep their lines.
+TEST_F(StationSettings, PastedControlCharactersAreStoredAsBlanks) {
+    const struct {
+        const char* box;
+        QString pasted;
+        std::string stored;
+        int line;  // of the station file
+    } cases[] = {
+        {"d3", "Home Farm\r\nLittle Snoring", "Home Farm  Little Snoring", 3},
+        {"d3", "Tab\there\x7f", "Tab here ", 3},
+        {"d1", "52.4\r\n", "52.4  ", 1},
+        {"d2", "-1.5\x1b", "-1.5 ", 2},
+        {"d2", "\n-1.5", " -1.5", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box + (" " + c.pasted.toStdString()));
+        putsample();
+        putownstation();
+        start();
+        Defaults& dlg = open();
+        auto* box = dlg.findChild<QLineEdit*>(c.box);
+        paste(box, c.pasted);
+        ASSERT_EQ(box->text(), c.pasted);  // the box shows what was pasted
+        QTest::mouseClick(dlg.Exit[0], Qt::LeftButton);
+        EXPECT_TRUE(shown.empty());
+        const std::vector<std::string> lines = cfglines();
+        ASSERT_EQ(lines.size(), 12u);
+        EXPECT_EQ(lines[size_t(c.line - 1)].find_first_of("\r\n\x1b\x7f\t"), std::string::npos);
+
+        start();  // the next start in the same folder
+        const Station& s = d->engine.station;
+        const std::string texts[] = {s.lattext, s.lontext, s.location};
+        EXPECT_EQ(texts[c.line - 1], c.stored);
+        expectownnumbers();
+        EXPECT_FALSE(d->engine.cfgtrouble);
+    }
+}
+
+// The range is checked on the latitude or longitude as the station file will give it
+// back, which is what the next start reads: with its first comma a point, as Save
+// stores it, and without the double quotes the file cannot hold.
+TEST_F(StationSettings, TheRangeIsCheckedOnTheNumberAsItWillBeStored) {
+    const QString lathigh = "Latitude cannot exceed +80 degrees (north)";
+    const QString latlow = "Latitude cannot exceed -80 degrees (south)";
+    const QString lonhigh = "Longitude cannot exceed +180 degrees (east)";
+    const QString lonlow = "Longitude cannot exceed -180 degrees (west)";
+    const struct {
+        const char* box;
+        QString pasted;
+        QString message;  // "" when the text is kept
+    } cases[] = {
+        {"d1", "80,5", lathigh},     {"d1", "9,5e1", lathigh},    {"d1", "-8,1e1", latlow},
+        {"d1", "\"95", lathigh},     {"d1", "1,e999", lathigh},   {"d1", "\"1e999", lathigh},
+        {"d1", "-1,e999", latlow},   {"d2", "180,5", lonhigh},    {"d2", "\"200", lonhigh},
+        {"d2", "-18,1e1", lonlow},   {"d2", "\"-1e999", lonlow},  {"d2", "1,e999", lonhigh},
+        {"d1", "79,5", ""},          {"d1", "\"-80", ""},         {"d2", "-179,9", ""},
+        {"d2", "5,2\"4,5", ""},
+    };
+    putsample();
+    putownstation();
+    start();
+    Defaults& dlg = open();
+    const Station& s = d->engine.station;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box + (" " + c.pasted.toStdString()));
+        auto* box = dlg.findChild<QLineEdit*>(c.box);
+        shown.clear();
+        paste(box, c.pasted);
+        const std::string& field = box == dlg.d1 ? s.lattext : s.lontext;
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(shown.empty());
+            EXPECT_EQ(field, c.pasted.toStdString());
+        } else {
+            ASSERT_EQ(shown.size(), 1u);
+            EXPECT_EQ(shown[0].text, c.message + "\n\nPlease re-enter correctly");
+            EXPECT_EQ(box->text(), "");
+            EXPECT_EQ(field, "");
+        }
+    }
+    // Typed key by key, the comma's decimals count once they are typed.
+    shown.clear();
+    QTest::mouseClick(dlg.d1, Qt::LeftButton);
+    QTest::keyClicks(dlg.d1, "80,");
+    EXPECT_TRUE(shown.empty());
+    QTest::keyClick(dlg.d1, Qt::Key_5);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, lathigh + "\n\nPlease re-enter correctly");
+}
+
+// A latitude or longitude that would be stored as no finite number (1,e999 saved as
+// 1.e999; a quoted "1e999 written without its quote) never reaches the station file:
+// neither by Save, whose engine start would then throw the whole station away, nor by a
+// later save from elsewhere of the fields the dialog left after Cancel.
+TEST_F(StationSettings, ANumberTheStationFileCannotHoldIsNeverWritten) {
+    const struct {
+        const char* way;
+        const char* box;
+        QString pasted;
+    } cases[] = {
+        {"Save", "d1", "1,e999"},   {"Save", "d2", "\"1e999"},
+        {"Cancel", "d1", "\"1e999"}, {"Cancel", "d2", "\"-1e999"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.way + (" " + c.pasted.toStdString()));
+        putsample();
+        putownstation();
+        start();
+        Defaults& dlg = open();
+        paste(dlg.findChild<QLineEdit*>(c.box), c.pasted);
+        if (std::string(c.way) == "Save") {
+            QTest::mouseClick(dlg.Exit[0], Qt::LeftButton);
+        } else {
+            QTest::mouseClick(dlg.Exit[1], Qt::LeftButton);
+            d->m_swmap->trigger();  // writes the station file from the fields
+        }
+        EXPECT_FALSE(d->engine.cfgtrouble);
+        shown.clear();
+        start();
+        EXPECT_TRUE(shown.empty()) << shown[0].text.toStdString();
+        EXPECT_EQ(d->engine.station.location, "Home");
+        const Station& s = d->engine.station;
+        EXPECT_TRUE(std::isfinite(leadnum(s.lattext)) && std::isfinite(leadnum(s.lontext)));
+        EXPECT_EQ(d->engine.station.height, 120);
+        EXPECT_FALSE(QFile::exists("Viewrng.cfg.bad"));
+    }
+}
+
+// The station file holds Latin-1 characters only. A text with others (another script,
+// an emoji, a narrow no-break space after a number) is refused at Save with a message
+// naming its box, instead of being saved as question marks; the station fields never
+// take it either, so a later save from elsewhere after Cancel writes none.
+TEST_F(StationSettings, TextsBeyondLatin1AreRefusedAtSaveNamingTheBox) {
+    const struct {
+        const char* box;
+        QString pasted;
+        QString named;
+        QString shown;  // how the message shows the first character refused
+    } cases[] = {
+        {"d3", "\u0141\u00f3d\u017a", "Location", "\"\u0141\" (U+0141)"},
+        {"d3", "\u6771\u4eac", "Location", "\"\u6771\" (U+6771)"},
+        {"d3", "Base \U0001F680", "Location", "\"\U0001F680\" (U+1F680)"},
+        {"d1", "52.4\u202f", "Latitude", "(U+202F)"},
+        {"d2", "\u22122", "Longitude", "(U+2212)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box + (" " + c.pasted.toStdString()));
+        putsample();
+        putownstation();
+        start();
+        const std::string before = get("Viewrng.cfg");
+        Defaults& dlg = open();
+        paste(dlg.findChild<QLineEdit*>(c.box), c.pasted);
+        shown.clear();
+        QTest::mouseClick(dlg.Exit[0], Qt::LeftButton);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_TRUE(shown[0].text.startsWith(c.named)) << shown[0].text.toStdString();
+        EXPECT_TRUE(shown[0].text.contains(c.shown)) << shown[0].text.toStdString();
+        EXPECT_EQ(get("Viewrng.cfg"), before);
+        EXPECT_TRUE(dlg.isVisible());
+        EXPECT_EQ(dlg.findChild<QLineEdit*>(c.box)->text(), c.pasted);  // kept for mending
+
+        QTest::mouseClick(dlg.Exit[1], Qt::LeftButton);
+        d->m_swmap->trigger();
+        EXPECT_EQ(get("Viewrng.cfg").find('?'), std::string::npos) << get("Viewrng.cfg");
+        EXPECT_EQ(d->engine.station.location, "Home");
+    }
+}
+
+// Save, Cancel and Esc end with the main window's activation, whether or not a window
+// manager hands the focus back (here none does: the main window is not even shown):
+// the map is drawn again from a clean picture at the present time, as a fresh redraw
+// draws it, and the clock runs in real time again.
+TEST_F(StationSettings, ClosingTheDialogRedrawsTheMapCleanInRealTime) {
+    const char* ways[] = {"Save", "Cancel", "Esc"};
+    putsample();
+    putstation("0", "0");
+    start();
+    d->m_sun_Click();
+    for (const char* way : ways) {
+        SCOPED_TRACE(way);
+        clock = {2018, 1, 21, 11, 59, 30};
+        QTest::keyClicks(d->Map, "HHHHH");  // the map clock five hours on
+        d->onoff[4]->click();                // fast forward
+        d->timer1_timer();
+        const QImage moved = d->Map->canvas.image();
+        clock = {2018, 1, 21, 12, 20, 10};
+        Defaults& dlg = open();
+        if (std::string(way) == "Save") QTest::mouseClick(dlg.Exit[0], Qt::LeftButton);
+        if (std::string(way) == "Cancel") QTest::mouseClick(dlg.Exit[1], Qt::LeftButton);
+        if (std::string(way) == "Esc") QTest::keyClick(dlg.d4, Qt::Key_Escape);
+        EXPECT_FALSE(dlg.isVisible());
+        QCoreApplication::processEvents();  // the return, once the command has ended
+        EXPECT_EQ(d->engine.mapopts.runmode, 2);
+        const MapClock& mc = d->engine.mapclock;
+        EXPECT_EQ(std::vector<int>({mc.clockmday, mc.clockhour, mc.clockmin}),
+                  std::vector<int>({21, 12, 20}));
+        const QImage back = d->Map->canvas.image();
+        EXPECT_NE(back, moved);
+        EXPECT_TRUE(back == cleanredraw());
+        EXPECT_TRUE(shown.empty());
+        settle();
+    }
+}
+
+// With the main window shown, the window system's hand-back of the focus after the
+// dialog closes does nothing more: the activation has run once, so the rise alert that
+// it re-arms sounds at the next tick alone, not also at once.
+TEST_F(StationSettings, TheFocusHandedBackAfterwardsSoundsNoSecondAlert) {
+    putsample();
+    start();
+    d->show();
+    d->activateWindow();
+    QApplication::processEvents();
+    const int up = upminute();
+    ASSERT_GE(up, 0);
+    clock = {2018, 1, 21, up / 60, up % 60, 30};
+    d->Reset_Click();
+    redraw();
+    redraw();  // the satellite has risen since the start
+    redraw();
+    for (const char* way : {"Save", "Cancel"}) {
+        SCOPED_TRACE(way);
+        Defaults& dlg = open();
+        QApplication::processEvents();
+        sound->log.clear();
+        QTest::mouseClick(dlg.Exit[std::string(way) == "Save" ? 0 : 1], Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(d.get(), 2000));
+        QApplication::processEvents();
+        EXPECT_TRUE(sound->log.empty()) << sound->log.size();
+        redraw();
+        EXPECT_EQ(sound->log, (std::vector<std::string>{"open alert.wav", "prev", "play"}));
+        redraw();
+        settle();
+    }
 }
 
 TEST_F(StationSettings, Screenshot) {

@@ -149,6 +149,33 @@ protected:
         return *d;
     }
 
+    // A minute of 21 January 2018 (UT, the station's zone) at which the current
+    // satellite stands at least 5 degrees above the horizon; -1 when there is none.
+    int upminute() {
+        Engine& e = d->engine;
+        e.initsat(e.quickslots.cursat);
+        e.calctime.calcday = round32(e.daynum(2018, 1, 21));
+        for (int m = 0; m < 1440; ++m) {
+            e.calctime.dayfrac = Engine::dayfracat(m / 60, m % 60);
+            e.satpos();
+            e.lookangles();
+            if (e.satstate.elevation >= 5) return m;
+        }
+        return -1;
+    }
+    // The map as a redraw from its clean picture draws it at the present map clock
+    // (the redraw is then what the map shows).
+    QImage cleanredraw() {
+        d->Map->canvas.Cls();
+        d->mapupdate(d->engine.observer.obslat, d->engine.observer.obslon);
+        return d->Map->canvas.image();
+    }
+    // A redraw of the map at the next tick, as the minute's advance asks for one.
+    void redraw() {
+        d->engine.mapopts.drawn = 0;
+        d->timer1_timer();
+    }
+
     // A station file: latitude, longitude, name, then the numbers of lines 4..12.
     static void putstation(const std::string& lat, const std::string& lon, int mposn = 0,
                            int sload = 0, const std::string& showsats = "1 2 3 0 0 0 0 0 0 0 0 0") {
