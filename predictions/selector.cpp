@@ -228,11 +228,19 @@ void Selector::OKbox_Click(int16_t Index) {
         Engine& e = main_.engine;
         e.resettime();
         e.mapopts.drawn = 0;
-        close();
+        QDialog::reject();
+        main_.returnfromdialog();
         return;
     }
     if (main_.refusedbyjob()) return;
     compile();
+}
+
+// Esc and the window's close box abort as Abort does. A dialog opened again while a
+// compile runs on the screen only closes: it was not the one that started it.
+void Selector::reject() {
+    if (compiling_) QDialog::reject();
+    else OKbox_Click(1);
 }
 
 std::string Selector::txtname(const std::string& s) {
@@ -335,7 +343,8 @@ void Selector::compile() {
         emptyline();
         break;
     case Screen:
-        close();
+        QDialog::reject();
+        main_.returnfromdialog();
         list->setVisible(true);
         list->clear();
         list->setGeometry(tw((13120 - width) / 2), list->y(), tw(width), tw(6640));
@@ -403,11 +412,12 @@ void Selector::compile() {
     compiling_ = false;
     job.reset();
     for (QPushButton* b : OKbox) b->setEnabled(true);
-    // The screen path closed the dialog before its first row; an opening since then
-    // stays for its own OK.
-    if (dest != Screen) close();
+    // The screen path closed the dialog, and returned to the main window, before its
+    // first row; an opening since then stays for its own OK.
+    if (dest != Screen) QDialog::reject();
     e.resettime();
     e.mapopts.drawn = 0;
+    if (dest != Screen) main_.returnfromdialog();
     if (!failure.empty()) main_.msgbox(MsgIcon::Exclamation, "VIEWRING", failure);
 }
 

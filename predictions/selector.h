@@ -55,6 +55,8 @@ public:
     void E_show_Click(int16_t Index);
     void dformat_Click(int16_t Index);
     void OKbox_Click(int16_t Index);  // 0 compiles, 1 aborts
+    // Esc and the close box: as Abort.
+    void reject() override;
 
     // The caption for the current satellite and destination.
     void setcaption();

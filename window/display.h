@@ -114,7 +114,8 @@ public:
     void Form_UnLoad(int16_t& Cancel);
     void m_exit_Click();
     // The return from a dialog of the tracker that closes by its own command (Save or
-    // Cancel of the station settings): the main window asks for the focus and runs its
+    // Cancel of the station settings, Abort or the end of a compile of the monthly
+    // predictions): the main window asks for the focus and runs its
     // activation as soon as the command has ended, with or without a window manager to
     // hand the focus back; such a hand-back that follows counts as no return.
     void returnfromdialog();

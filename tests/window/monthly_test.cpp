@@ -503,6 +503,31 @@ TEST_F(Monthly, AbortListsNothingAndResetsTheClock) {
     EXPECT_EQ(w.engine.mapopts.drawn, 0);
 }
 
+// However the dialog closes (Abort, Esc, the end of a compile to a file or to the
+// screen), the main window runs in real time again at the present time, with no window
+// manager to hand it the focus back: here the main window is never shown.
+TEST_F(Monthly, EveryWayOutReturnsTheMainWindowToRealTime) {
+    const std::pair<const char*, std::function<void(Selector&)>> ways[] = {
+        {"Abort", [](Selector& s) { QTest::mouseClick(s.OKbox[1], Qt::LeftButton); }},
+        {"Esc", [](Selector& s) { QTest::keyClick(&s, Qt::Key_Escape); }},
+        {"OK to a file", [](Selector& s) { QTest::mouseClick(s.OKbox[0], Qt::LeftButton); }},
+        {"OK to the screen", [](Selector& s) { QTest::mouseClick(s.OKbox[0], Qt::LeftButton); }},
+    };
+    for (const auto& [what, close] : ways) {
+        SCOPED_TRACE(what);
+        Display& w = open(std::string(what) == "OK to the screen" ? 0 : 2);
+        w.onoff[4]->click();  // fast forward
+        auto& mc = w.engine.mapclock;
+        mc.clockhour = 3;
+        close(sel());
+        EXPECT_FALSE(sel().isVisible());
+        QCoreApplication::processEvents();  // the return, once the command has ended
+        EXPECT_EQ(w.engine.mapopts.runmode, 2);
+        EXPECT_EQ(mc.clockyear * 10000 + mc.clockmonth * 100 + mc.clockmday, 20150409);
+        EXPECT_EQ(mc.clockhour, 12);
+    }
+}
+
 // The dialog as the printout is sent, its progress bar full; then a six-pass listing
 // with N/S letters and elevations on screen. Saved in the build folder.
 TEST_F(Monthly, ScreenshotsOfTheDialogAndAScreenListing) {
