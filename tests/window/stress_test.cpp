@@ -286,8 +286,10 @@ protected:
 
     void station() {
         if (!d->defaults || !d->defaults->isVisible()) d->m_default_Click();
+        // Not opened while a listing job runs; a dialog closed a moment ago may still
+        // exist, hidden, until its deletion: no user can type into it.
         Defaults* s = d->defaults;
-        if (!s) return;  // not opened while a listing job runs
+        if (!s || !s->isVisible()) return;
         static const char* lats[] = {"80", "-80", "80.0001", "-90.5", "0", "52,4", "abc", "", "1e308",
                                      "-0", "79.99999"};
         static const char* lons[] = {"180", "-180", "180.01", "-181", "360", "0", "-2.", "x", "",
