@@ -108,17 +108,21 @@ TEST_F(BackFromADialog, TheFocusHandedBackSoundsNoSecondAlert) {
     }
 }
 
-// The monthly prediction dialog relies on the window manager handing the focus back.
+// Abort and Esc in the monthly prediction dialog: the main window has the focus again
+// and runs in real time, with or without a window manager to hand the focus back.
 TEST_F(BackFromADialog, AbortingTheMonthlyPredictionsPutsTheClockBackInRealTime) {
-    if (!windowmanager) GTEST_SKIP() << "needs a window manager";
     Display& w = startshown();
-    ASSERT_TRUE(click(w.onoff[4]));
-    ASSERT_TRUE(until([&] { return w.engine.mapopts.runmode == 4; }));
-    ASSERT_TRUE(typekey("ctrl+p"));
-    ASSERT_TRUE(until([&] { return w.selector && w.selector->isActiveWindow(); }));
-    ASSERT_TRUE(click(w.selector->OKbox[1]));
-    EXPECT_TRUE(until([&] { return w.engine.mapopts.runmode == 2; }));
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&w, kPatience));
+    for (const char* way : {"Abort", "Esc"}) {
+        SCOPED_TRACE(way);
+        ASSERT_TRUE(click(w.onoff[4]));
+        ASSERT_TRUE(until([&] { return w.engine.mapopts.runmode == 4; }));
+        ASSERT_TRUE(typekey("ctrl+p"));
+        ASSERT_TRUE(until([&] { return w.selector && w.selector->isActiveWindow(); }));
+        if (std::string(way) == "Abort") ASSERT_TRUE(click(w.selector->OKbox[1]));
+        else ASSERT_TRUE(typekey("Escape"));
+        EXPECT_TRUE(until([&] { return !w.selector->isVisible() && w.engine.mapopts.runmode == 2; }));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w, kPatience));
+    }
 }
 
 }  // namespace
