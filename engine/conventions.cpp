@@ -275,6 +275,20 @@ std::string trim(std::string_view s) {
     return std::string(s.substr(a, b - a + 1));
 }
 
+std::string oneline(std::string s) {
+    std::replace(s.begin(), s.end(), '\r', ' ');
+    std::replace(s.begin(), s.end(), '\n', ' ');
+    return s;
+}
+
+std::string blankcontrols(std::string s) {
+    for (char& c : s) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || (u >= 0x7F && u <= 0x9F)) c = ' ';
+    }
+    return s;
+}
+
 // Capitals of the Latin-1 letters: a-z and the accented small letters E0-FE (but the
 // division sign F7).
 std::string upper(std::string_view s) {

@@ -17,22 +17,14 @@ using ButtonSats = std::array<int16_t, 13>;
 // The button satellites of the file of defaults: satellite 1 on the first button.
 constexpr ButtonSats kDefaultButtons{1};
 
-// A text of the station file on one line: each CR and LF, which would end the line
-// early and move every later item of the file a line down, becomes a blank. The station
-// fields may hold them: a quoted field of a file read before can run across lines.
-std::string oneline(std::string t) {
-    std::replace(t.begin(), t.end(), '\r', ' ');
-    std::replace(t.begin(), t.end(), '\n', ' ');
-    return t;
-}
-
 // A latitude or longitude text as its line of the station file. It is written on one
-// line, and unchanged unless the reader would take it for something else: a comma inside
-// it would end the field early and shift every later item of the file, leading blanks
-// would be skipped, and a leading double quote would open a quoted field running to the
-// next double quote, perhaps to the end of the file. Such a text (typed, or read from a
-// quoted field) loses its double quotes, which a field cannot hold, and is written in
-// double quotes when it still needs them; the reader takes it back as one field.
+// line, each line end a blank, and otherwise unchanged unless the reader would take it
+// for something else: a comma inside it would end the
+// field early and shift every later item of the file, leading blanks would be skipped,
+// and a leading double quote would open a quoted field running to the next double
+// quote, perhaps to the end of the file. Such a text (typed, or read from a quoted field)
+// loses its double quotes, which a field cannot hold, and is written in double quotes
+// when it still needs them; the reader takes it back as one field.
 std::string textfield(std::string t) {
     t = oneline(std::move(t));
     auto breaks = [](const std::string& x) {
@@ -76,8 +68,12 @@ bool readstationfile(Engine& e, FieldReader& r) {
     Station& s = e.station;
     if (!r.readtext(s.lattext) || !r.readtext(s.lontext) || !r.readline(s.location))
         return false;
-    // A location line longer than any place name is cut.
+    // A location line longer than any place name is cut. A quoted latitude or longitude
+    // can run across lines: its line ends become blanks, as the listings print the
+    // texts into lines of their own.
     if (s.location.size() > kMaxNameLength) s.location.resize(kMaxNameLength);
+    s.lattext = oneline(std::move(s.lattext));
+    s.lontext = oneline(std::move(s.lontext));
     if (!std::isfinite(leadnum(s.lattext)) || !std::isfinite(leadnum(s.lontext))) return false;
     for (int16_t* field : {&s.height, &s.icons, &s.uselocal, &s.dstcfg})
         if (!r.readint16(*field)) return false;

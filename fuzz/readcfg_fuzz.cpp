@@ -47,22 +47,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                      st.elevation, st.satlat, st.satlon})
         FUZZ_CHECK(std::isfinite(v));
 
+    // The texts hold no line end (a quoted field can run across lines): each keeps a
+    // line of its own in the file and in the listings that print it.
+    for (const std::string* text : {&e.station.lattext, &e.station.lontext, &e.station.location})
+        FUZZ_CHECK(oneline(*text) == *text);
+
     // What was read is written and read again unchanged: a damaged file either became the
-    // file of defaults or holds a station that survives its own save, texts and all. A
-    // line end inside a text (a quoted field can run across lines) comes back as a blank:
-    // each text keeps a line of its own.
+    // file of defaults or holds a station that survives its own save, texts and all.
     const Station first = e.station;
     const auto buttons = e.quickslots.showsats;
     FUZZ_CHECK(e.writecfg());
     e.readcfg();
-    auto oneline = [](std::string t) {
-        for (char& c : t)
-            if (c == '\r' || c == '\n') c = ' ';
-        return t;
-    };
-    FUZZ_CHECK(e.station.lattext == oneline(first.lattext) &&
-               e.station.lontext == oneline(first.lontext) &&
-               e.station.location == oneline(first.location));
+    FUZZ_CHECK(e.station.lattext == first.lattext && e.station.lontext == first.lontext &&
+               e.station.location == first.location);
     FUZZ_CHECK(e.station.height == first.height && e.station.minel == first.minel &&
                e.station.zonefix == first.zonefix && e.station.uselocal == first.uselocal &&
                e.station.sload == first.sload && e.station.swmap == first.swmap);

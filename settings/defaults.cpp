@@ -117,12 +117,7 @@ char32_t beyondlatin1(const QString& text) {
 std::optional<std::string> stationtext(const QLineEdit* box) {
     const QString text = box->text();
     if (beyondlatin1(text)) return std::nullopt;
-    std::string bytes = latin1(text);
-    for (char& c : bytes) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u < 0x20 || (u >= 0x7F && u <= 0x9F)) c = ' ';
-    }
-    return bytes;
+    return blankcontrols(latin1(text));
 }
 
 // The range error of a latitude (limit 80, codes 2 and 3) or longitude (limit 180,

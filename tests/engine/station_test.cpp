@@ -225,13 +225,6 @@ TEST_F(StationFixture, ALocationLongerThanAnyPlaceNameIsCut) {
     }
 }
 
-// The text with each CR and LF a blank.
-std::string blanklineends(std::string t) {
-    for (char& c : t)
-        if (c == '\r' || c == '\n') c = ' ';
-    return t;
-}
-
 // The lines of a file, each ended where the station file's reader ends a line.
 std::vector<std::string> filelines(const std::string& bytes) {
     FieldReader r;
@@ -267,7 +260,7 @@ TEST_F(StationFixture, LineEndsInTheTextsAreWrittenAsBlanks) {
         ASSERT_TRUE(e.writecfg());
         const std::vector<std::string> lines = filelines(dir.read("Viewrng.cfg"));
         ASSERT_EQ(lines.size(), 12u);
-        EXPECT_EQ(lines[2], blanklineends(c.location));
+        EXPECT_EQ(lines[2], oneline(c.location));
 
         e.station = Station{};
         e.quickslots.showsats = {};
@@ -275,13 +268,35 @@ TEST_F(StationFixture, LineEndsInTheTextsAreWrittenAsBlanks) {
         EXPECT_FALSE(e.cfgtrouble);
         EXPECT_EQ(e.station.lattext, c.latback);
         EXPECT_EQ(e.station.lontext, c.lonback);
-        EXPECT_EQ(e.station.location, blanklineends(c.location));
+        EXPECT_EQ(e.station.location, oneline(c.location));
         EXPECT_EQ(e.station.height, 120);
         EXPECT_EQ(e.station.minel, 5);
         EXPECT_EQ(e.station.swmap, 0);
         EXPECT_EQ(e.quickslots.showsats[0], 4);
         EXPECT_EQ(e.quickslots.showsats[11], 7);
     }
+}
+
+// A station file's quoted latitude or longitude may run across lines: it comes in with
+// each line end a blank, since the listings print the texts into lines of their own.
+// Other characters stay as the file has them.
+TEST_F(StationFixture, TheTextsOfAFileHoldNoLineEnds) {
+    dir.write("Viewrng.cfg", "\"52\r\n4\"\r\n\"\n-2\t5\"\r\nHome\x1b" "Farm\r\n"
+                             " 80 1 0 0 2 3 0 0 0 0 0 0 0 0 0 0 0 0 1 5 0\r\n");
+    e.readcfg();
+    EXPECT_FALSE(e.cfgtrouble);
+    EXPECT_EQ(e.station.lattext, "52  4");
+    EXPECT_EQ(e.station.lontext, " -2\t5");
+    EXPECT_EQ(e.station.location, "Home\x1b" "Farm");
+    EXPECT_EQ(e.station.height, 80);
+    EXPECT_EQ(e.station.minel, 5);
+    // They survive their own save as they are.
+    const Station first = e.station;
+    ASSERT_TRUE(e.writecfg());
+    e.readcfg();
+    EXPECT_EQ(e.station.lattext, first.lattext);
+    EXPECT_EQ(e.station.lontext, first.lontext);
+    EXPECT_EQ(e.station.location, first.location);
 }
 
 // A latitude or longitude read from a quoted field may hold a comma, a line end or
@@ -301,8 +316,8 @@ TEST_F(StationFixture, QuotedTextsSurviveTheirOwnSave) {
         ASSERT_TRUE(e.writecfg());
         e.station = Station{};
         e.readcfg();
-        EXPECT_EQ(e.station.lattext, blanklineends(first.lattext));
-        EXPECT_EQ(e.station.lontext, blanklineends(first.lontext));
+        EXPECT_EQ(e.station.lattext, first.lattext);
+        EXPECT_EQ(e.station.lontext, first.lontext);
         EXPECT_EQ(e.station.location, "Home");
         EXPECT_EQ(e.station.height, 80);
         EXPECT_EQ(e.station.icons, 1);

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFrame>
+#include <QMenuBar>
 
 #include "listwidgets.h"
 #include "listingtest.h"
@@ -38,6 +39,18 @@ TEST_F(DayListings, SevenDayFileWithoutSatellites) {
         want += emptyblock(date);
     EXPECT_EQ(get("7_day.txt"), want);
     EXPECT_TRUE(shown.empty());
+}
+
+// A station file whose quoted latitude runs across two lines: the station line of each
+// day block stays one line of the file, the line end a blank.
+TEST_F(DayListings, AStationTextFromAFileBreaksNoLine) {
+    putstation("\"52\r\n4\"", "-2.");
+    Display& w = begin({});
+    w.menuBar()->findChild<QAction*>("m_sevenday_3")->trigger();
+    const std::string file = get("7_day.txt");
+    const std::string block = file.substr(0, file.find("\r\n\r\n\r\n") + 6);
+    EXPECT_EQ(block.substr(0, block.find(" N/S")),
+              "\r\n Sunday, January 21, 2018\r\n Location : Birmingham       lat : 52  4   lon : -2.\r\n\r\n");
 }
 
 TEST_F(DayListings, SevenDayFileWithThreeSatellites) {
