@@ -96,7 +96,6 @@ void Display::listpasses(int16_t k) {
 // listed for the same day.
 void Display::eachselected(const LocalTime& day, const std::function<void(int16_t)>& list) {
     for (int j = 0; j < 12; ++j) {
-        engine.setcalcdate(day);
         const int16_t k = listedsat(engine, j);
         if (!k) continue;
         scanday(engine, k, day);

@@ -1,4 +1,5 @@
-// A listing made once, without Qt, as lines of print items: texts, tabs to a column, blanks, print zones, and the font settings that hold from where they stand.
+// A listing made once, without Qt, as lines of print items: texts, tabs to a column,
+// blanks, print zones, and the font settings that hold from where they stand.
 // The list boxes, the printer and the listing files are three small writers of these
 // lines, so every rule of a listing's layout is written once.
 #pragma once
