@@ -66,6 +66,13 @@ protected:
         put("Viewrng.cfg", "52.4\r\n-2.\r\nHome\r\n 120\r\n 0\r\n 0 0\r\n"
                            " 1 2 3 0 0 0 0 0 0 0 0 4\r\n 1\r\n 0\r\n 0\r\n 5\r\n 0\r\n");
     }
+    // A window started on the sample elements and that station, with the dialog open.
+    Defaults& openown() {
+        putsample();
+        putownstation();
+        start();
+        return open();
+    }
     // The numbers of putownstation are what the window started last holds.
     void expectownnumbers() {
         const Station& s = d->engine.station;
@@ -357,10 +364,7 @@ TEST_F(StationSettings, PastedControlCharactersAreStoredAsBlanks) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.box + (" " + c.pasted.toStdString()));
-        putsample();
-        putownstation();
-        start();
-        Defaults& dlg = open();
+        Defaults& dlg = openown();
         auto* box = dlg.findChild<QLineEdit*>(c.box);
         paste(box, c.pasted);
         ASSERT_EQ(box->text(), c.pasted);  // the box shows what was pasted
@@ -399,10 +403,7 @@ TEST_F(StationSettings, TheRangeIsCheckedOnTheNumberAsItWillBeStored) {
         {"d1", "79,5", ""},          {"d1", "\"-80", ""},         {"d2", "-179,9", ""},
         {"d2", "5,2\"4,5", ""},
     };
-    putsample();
-    putownstation();
-    start();
-    Defaults& dlg = open();
+    Defaults& dlg = openown();
     const Station& s = d->engine.station;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.box + (" " + c.pasted.toStdString()));
@@ -445,10 +446,7 @@ TEST_F(StationSettings, ANumberTheStationFileCannotHoldIsNeverWritten) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.way + (" " + c.pasted.toStdString()));
-        putsample();
-        putownstation();
-        start();
-        Defaults& dlg = open();
+        Defaults& dlg = openown();
         paste(dlg.findChild<QLineEdit*>(c.box), c.pasted);
         if (std::string(c.way) == "Save") {
             QTest::mouseClick(dlg.Exit[0], Qt::LeftButton);

@@ -5,6 +5,7 @@
 // the day listed is the one named; a pass under way at midnight keeps its own maximum;
 // the readouts show one moment; and no minute of the map clock is lost.
 #include <QAction>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -127,8 +128,12 @@ TEST_F(Ticks, TimeBarDateListsTheDateTheTimeBarShows) {
         Display& w = shown();
         if (c.localbar) QTest::mouseClick(w.Epoch_n[6], Qt::LeftButton);
         ASSERT_EQ(w.Epoch_n[6]->text(), c.localbar ? "LOCAL" : "UT/GMT");
-        // The menu opened, the map redrawn, then its item chosen.
-        w.m_aos_Click();
+        // The menu opened with the mouse, the map redrawn, then its item chosen.
+        auto* menu = w.menuBar()->findChild<QMenu*>("m_aos");
+        ASSERT_TRUE(menu);
+        QTest::mouseClick(w.menuBar(), Qt::LeftButton, {},
+                          w.menuBar()->actionGeometry(menu->menuAction()).center());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }));
         if (c.redraw) {
             const int16_t today = w.engine.calctime.lday;
             minutetick();
@@ -137,6 +142,7 @@ TEST_F(Ticks, TimeBarDateListsTheDateTheTimeBarShows) {
             }
         }
         item("m_1_3")->trigger();
+        menu->close();
         ASSERT_TRUE(w.aos_los->isVisible());
         EXPECT_NE(listrows(w.aos_los)[0].find(c.date), std::string::npos) << listrows(w.aos_los)[0];
         d.reset();
@@ -243,7 +249,7 @@ TEST_F(Ticks, TheMonthlyListingsFirstDayHasItsOwnMaximum) {
     ASSERT_EQ(w.engine.quickslots.cursat, 17);
     minutetick();
     w.engine.passtable.passcount = 29;  // as a listing of another satellite leaves it
-    w.m_5_Click(2);
+    QTest::keyClick(&w, Qt::Key_F, Qt::ControlModifier);  // Monthly Lists, Save to File
     ASSERT_TRUE(w.selector);
     QTest::mouseClick(w.selector->E_show[1], Qt::LeftButton);
     QTest::mouseClick(w.selector->passes[1], Qt::LeftButton);
