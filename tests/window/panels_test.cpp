@@ -129,10 +129,13 @@ TEST_F(Panels, TheEphemerisIsTheCurrentSatellitesAfterAnAllSatelliteList) {
     putsample();
     putstation("52.4", "-2.", 0, 0, "1 2 3 0 0 0 0 0 0 0 0 0");
     Display& w = start();
-    w.QuickSat_Click(12);
-    w.m_3_Click(1);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QTest::mouseClick(w.QuickSat[12], Qt::LeftButton);            // Show all Satellites
+    QTest::keyClick(&w, Qt::Key_F6, Qt::ControlModifier);        // all selected, today
     ASSERT_EQ(w.engine.orbit.objname, w.engine.keptable.satname[4]);
-    w.m_2_Click(1);
+    QTest::keyClick(&w, Qt::Key_C, Qt::ControlModifier);         // today's ephemeris
     EXPECT_EQ(w.Label3->text().toStdString(), w.engine.keptable.satname[2]);
     const std::vector<std::string> shown = w.ephemtext;
     Engine& e = w.engine;
