@@ -51,9 +51,8 @@ void Display::m_sevenday_Click(int16_t Index) {
     const int n = Index == 0 || Index == 3 ? 7 : 14;
     const Job job(*this);
     // The listing leaves what the Print command prints as it was: the day tables are
-    // made apart from the one the list by time keeps for its printout, and the scans
-    // leave the ephemeris lines of the ephemeris panel alone.
-    const KeepEphemeris ephemeris(engine);
+    // made apart from the one the list by time keeps for its printout (and the day
+    // scans leave the ephemeris lines alone).
     std::vector<std::string> table;
     auto fillday = [&](const LocalTime& day) -> const std::vector<std::string>& {
         daytable(table, engine, day);

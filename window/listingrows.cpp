@@ -34,6 +34,9 @@ std::string semimajor(double mm) {
 }  // namespace
 
 void scanday(Engine& e, int16_t k, const LocalTime& day) {
+    // The ephemeris table belongs to the ephemeris command: a listing's scan writes its
+    // lines as it goes, so it leaves the table as it found it.
+    const KeepEphemeris ephemeris(e);
     e.setcalcdate(day);
     e.initsat(k);
     e.passtable = PassTable{};

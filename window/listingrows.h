@@ -26,11 +26,6 @@ int passminutes(const std::string& aos, const std::string& los);
 
 // The listed day: the computer's present date-time plus dayoff - 1 days.
 LocalTime listingday(const LocalTime& now, int16_t dayoff);
-// Scans the whole listed day of satellite k into the pass table: the day's date-time,
-// hour 0 on. The scan starts from a cleared pass table, so that a pass under way at
-// the day's first step gets its own maximum elevation, not one a scan before left.
-void scanday(Engine& e, int16_t k, const LocalTime& day);
-
 // Keeps the engine's ephemeris table while other scans run, and puts it back when it
 // goes. The ephemeris panel, its next page and its printout read the lines of the
 // ephemeris the user asked for; a scan that is no ephemeris (the next-pass caption's,
@@ -46,6 +41,12 @@ private:
     Engine& e_;
     EphTable kept_;
 };
+
+// Scans the whole listed day of satellite k into the pass table: the day's date-time,
+// hour 0 on. The scan starts from a cleared pass table, so that a pass under way at
+// the day's first step gets its own maximum elevation, not one a scan before left. The
+// ephemeris table is left as it was: only the ephemeris command writes it.
+void scanday(Engine& e, int16_t k, const LocalTime& day);
 
 // ---- Pass lists on screen ----
 
