@@ -157,9 +157,11 @@ void Display::m_2_Click(int16_t Index) {
                            "    MA    Range  EL  AZ    RR   ALT   Slat  Slon"));
     Label3->setText(latin1(e.orbit.objname));
     // The day starts from a cleared pass table: a pass under way at the first step
-    // gets its own maximum, not one a scan before left.
+    // gets its own maximum, not one a scan before left. Each ephemeris numbers its
+    // orbits afresh, so that its first line carries its orbit number whatever the
+    // last line of an earlier ephemeris was.
     e.passtable = PassTable{};
-    e.ephtable.ephpos = 0;
+    e.ephtable = EphTable{};
     e.daypasses(start);
     msg1->setText(latin1("No more " + e.orbit.objname + " passes today"));
     panelcls(Ephemsurface, ephemtext);
