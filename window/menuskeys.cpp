@@ -187,12 +187,17 @@ void Display::connectmenus() {
     m_print->setEnabled(false);
 
     // A menu's opening operation, run under its command name; none for a menu that
-    // only opens.
+    // only opens. While a job runs, opening a menu changes nothing: the job's list stays
+    // shown, and what Print prints and the ephemeris lines stay those of the listing
+    // the user made (the job greys out the items that would make another).
     auto opening = [this](const QMenu* menu) -> std::function<void()> {
         Plain open = lookup(openings, menu->objectName());
         if (!open) return {};
         std::string name = menu->objectName().toStdString() + "_Click";
-        return [this, open, name] { runcommand(name, [this, open] { (this->*open)(); }); };
+        return [this, open, name] {
+            if (jobrunning()) return;
+            runcommand(name, [this, open] { (this->*open)(); });
+        };
     };
     for (QMenu* menu : bar->findChildren<QMenu*>())
         if (auto open = opening(menu)) connect(menu, &QMenu::aboutToShow, this, open);
