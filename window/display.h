@@ -376,6 +376,14 @@ private:
     // The computer's time when the listing that Print prints was made: its printout is
     // of the day that listing showed, also when Print comes after midnight.
     LocalTime listedat_;
+    // The day of the day table aos_los3, as the list by time that filled it named it: the
+    // moment it was made and its dayoff. The table's printout is titled by it, whatever
+    // listing (or refused list by time) came since. None before the first such list.
+    struct ListedDay {
+        LocalTime at;
+        int16_t dayoff = 1;
+    };
+    std::optional<ListedDay> tableday_;
     bool jobrunning_ = false; // a job is under way (it yields to the event queue)
     int refusedclick_ = -1;   // the button whose last Click a job refused, else -1
     bool ended_ = false;      // the program is ending: no more ticks

@@ -164,13 +164,14 @@ void Display::m_4_Click(int16_t Index) {
         aos_los2->raise();
         aos_los2->clear();
         aos_los3->clear();
+        tableday_ = ListedDay{listedat_, engine.mapopts.dayoff};
         eachselected(day, [this](int16_t k) { listpasses(k); });
         const int n = aos_los2->count();
         if (n < 34) rowsheight(aos_los2, n * 200);
         else aos_los2->resize(aos_los2->width(), tw(8780));
-    } else {
-        listedat_ = now();
     }
+    // Refused, the list leaves the listing day and the day table as they were: Print
+    // prints the table of the last list by time under that list's date.
     engine.mapopts.printwhat = 5;
     m_print->setEnabled(true);
 }

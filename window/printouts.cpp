@@ -26,9 +26,12 @@ void Display::m_print_Click() {
         break;
     case 3: elementsprint(doc, engine); break;
     case 4: gridprint(doc, engine, t); break;
-    case 5:
-        printday(doc, formatdate(listingday(t, engine.mapopts.dayoff), "dddd, mmmm d, yyyy"));
+    case 5: {
+        // The day table under the date of the list that made it (today's before any).
+        const ListedDay day = tableday_.value_or(ListedDay{now(), 1});
+        printday(doc, formatdate(listingday(day.at, day.dayoff), "dddd, mmmm d, yyyy"));
         break;
+    }
     default: break;  // nothing to print: the document ends at once
     }
     printdocument(doc.lines);
