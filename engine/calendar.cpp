@@ -179,6 +179,7 @@ void Engine::resettime() {
     // as that minute's advance, so that the timer's first tick of those seconds does not
     // advance it a second time and leave the clock a minute ahead of the computer.
     if (t.second >= 0 && t.second <= 3) c.minlatch = 1;
+    c.missedminutes = 0;
 }
 
 int16_t Engine::zonefromlon(const std::string& lontext) const {

@@ -118,6 +118,10 @@ struct MapClock {
     int32_t clockday = 0;   // day number of the clock's date
     int16_t monthdays = 31; // days in the clock's month (set by showclock)
     int16_t minlatch = 0;   // 1 once advanced in the current PC minute
+    // PC minutes whose first seconds passed while the window could not tick (a redraw
+    // yielding to a box left open); the next tick that runs adds them. A reset of the
+    // clock to the present drops them: the present already counts them.
+    int missedminutes = 0;
 };
 
 // The calculation time of the engine.

@@ -372,7 +372,6 @@ private:
     void loadcurrent();
 
     bool redrawing_ = false;  // a redraw is under way (it yields to the event queue)
-    int missedminutes_ = 0;   // minutes whose ticks were dropped during a redraw's yield
     // The computer's time when the listing that Print prints was made: its printout is
     // of the day that listing showed, also when Print comes after midnight.
     LocalTime listedat_;

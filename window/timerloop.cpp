@@ -34,9 +34,9 @@ void Display::timer1_timer() {
     // redraw is never entered twice at once. The minute it would have counted is not
     // lost: a box opened inside the yield and left open past the minute's first
     // seconds would otherwise leave the map clock a minute behind. The next tick that
-    // runs counts it.
+    // runs counts it, unless the clock has been reset to the present meanwhile.
     if (redrawing_) {
-        if (minuteticks && mc.minlatch != 1) ++missedminutes_;
+        if (minuteticks && mc.minlatch != 1) ++mc.missedminutes;
         mc.minlatch = minuteticks ? 1 : 0;
         return;
     }
@@ -48,7 +48,7 @@ void Display::timer1_timer() {
     } else {
         mc.minlatch = 0;
     }
-    for (; missedminutes_ > 0; --missedminutes_) {
+    for (; mc.missedminutes > 0; --mc.missedminutes) {
         const int16_t latch = mc.minlatch;
         mc.minlatch = 0;
         engine.tickminute();
