@@ -281,11 +281,13 @@ std::string oneline(std::string s) {
     return s;
 }
 
+bool iscontrol(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u < 0x20 || (u >= 0x7F && u <= 0x9F);
+}
+
 std::string blankcontrols(std::string s) {
-    for (char& c : s) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u < 0x20 || (u >= 0x7F && u <= 0x9F)) c = ' ';
-    }
+    std::replace_if(s.begin(), s.end(), iscontrol, ' ');
     return s;
 }
 

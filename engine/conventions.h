@@ -78,8 +78,10 @@ std::string upper(std::string_view s);
 // The text with each line end (CR, LF) a blank: written into a line of a file or a
 // listing, it cannot break the line.
 std::string oneline(std::string s);
-// The Latin-1 text with each control character (0-31, 127, 128-159: line ends, tabs,
-// escapes) a blank.
+// Whether a Latin-1 character is a control character (0-31, 127, 128-159: line ends,
+// tabs, escapes).
+bool iscontrol(char c);
+// The Latin-1 text with each control character a blank.
 std::string blankcontrols(std::string s);
 // Character at 1-based column c, or '\0' when the text is shorter.
 char column(std::string_view s, long c);

@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <type_traits>
@@ -118,6 +119,16 @@ std::optional<std::string> stationtext(const QLineEdit* box) {
     const QString text = box->text();
     if (beyondlatin1(text)) return std::nullopt;
     return blankcontrols(latin1(text));
+}
+
+// A latitude or longitude of the station file as its box shows it: up to its first
+// control character other than a tab, where the number reader stops. The box makes
+// blanks of control characters, and the reader skips blanks: "5", escape, "2" reads as
+// 5, but as "5 2" it would read as 52.
+QString fromfile(const std::string& text) {
+    const auto stop =
+        std::find_if(text.begin(), text.end(), [](char c) { return c != '\t' && iscontrol(c); });
+    return QString::fromLatin1(text.data(), qsizetype(stop - text.begin()));
 }
 
 // The range error of a latitude (limit 80, codes 2 and 3) or longitude (limit 180,
@@ -238,11 +249,12 @@ Engine& Defaults::engine() { return main_.engine; }
 
 // Fills the boxes and chooses the buttons from the station. Filling a box runs its
 // change handler, so a stored latitude, longitude or minimum elevation out of range
-// is reported as the dialog opens. The map-centre buttons are left unchosen.
+// is reported as the dialog opens; a latitude or longitude keeps the number it reads
+// as. The map-centre buttons are left unchosen.
 void Defaults::Form_Load() {
     const Station& s = engine().station;
-    d1->setText(QString::fromLatin1(s.lattext));
-    d2->setText(QString::fromLatin1(s.lontext));
+    d1->setText(fromfile(s.lattext));
+    d2->setText(fromfile(s.lontext));
     d3->setText(QString::fromLatin1(s.location));
     d4->setText(QString::number(s.height));
     Minel->setText(QString::number(s.minel));
