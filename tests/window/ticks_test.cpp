@@ -1,9 +1,10 @@
-// What the timer's work leaves for the user to read: the map's minute and fast-forward
-// ticks, with their redraws and next-pass searches, and the jump to the next rise run
-// between a listing and its next page or printout, and between opening a menu and
-// choosing its item. The listing, its pages and its printout stay the ones asked for;
-// the day listed is the one named; a pass under way at midnight keeps its own maximum;
-// the readouts show one moment; and no minute of the map clock is lost.
+// What the timer's work and other listings leave for the user to read: the map's minute
+// and fast-forward ticks, with their redraws and next-pass searches, the jump to the
+// next rise and the other listings run between a listing and its next page or
+// printout, and between opening a menu and choosing its item. The listing, its pages
+// and its printout stay the ones asked for; the day listed is the one named; a pass
+// under way at midnight keeps its own maximum; the readouts show one moment; and no
+// minute of the map clock is lost or counted twice.
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
@@ -12,6 +13,7 @@
 #include <QToolButton>
 #include <algorithm>
 
+#include "defaults.h"
 #include "listingrows.h"
 #include "listingtest.h"
 #include "listwidgets.h"
@@ -46,6 +48,26 @@ protected:
         clock.second = 59;
         nextsecond();
         d->timer1_timer();
+    }
+    // The window shown at 11:59:57; About opened with Ctrl+V inside the redraw's yield
+    // and left open for eight seconds while the timer ticks on, so that the ticks of the
+    // first seconds of 12:00 come while the redraw still waits. Returns the boxes shown.
+    int missaminute() {
+        clock = {2018, 1, 21, 11, 59, 57};
+        Display& w = shown();
+        int boxes = 0;
+        w.showmessage = [this, &boxes](MsgIcon, const QString&, const QString&) {
+            ++boxes;
+            for (int s = 0; s < 8; ++s) {
+                nextsecond();
+                d->timer1_timer();
+            }
+        };
+        w.engine.mapopts.drawn = 0;
+        QTimer::singleShot(0, &w, [&] { QTest::keyClick(&w, Qt::Key_V, Qt::ControlModifier); });
+        w.timer1_timer();
+        w.showmessage = [](MsgIcon, const QString&, const QString&) {};
+        return boxes;
     }
     // A tick in fast forward (the button clicked first): the map redrawn, five minutes on.
     void fasttick() {
@@ -96,6 +118,88 @@ TEST_F(Ticks, TheEphemerisKeepsItsLinesForNextPageAndPrint) {
         for (size_t i = 8; i + 1 < doc.size(); ++i) lines.push_back(doc[i].substr(17));
         EXPECT_EQ(lines, listed);
         d.reset();
+    }
+}
+
+// Tomorrow's ephemeris (Ctrl+T), then today's pass list from the "Passlist" button,
+// which leaves the ephemeris panel open under it: "Next page" shows the ephemeris's
+// second page. Every other listing, its printout and the 7-day file leave the
+// ephemeris's lines, page and orbit numbering as they were too.
+TEST_F(Ticks, OtherListingsLeaveTheEphemerisAsItWas) {
+    putstation("52.4", "-2.", 0, 0, "1 2 3 0 0 0 0 0 0 0 0 0");
+    Display& w = shown();
+    QTest::mouseClick(w.QuickSat[12], Qt::LeftButton);  // Show all Satellites
+    QTest::keyClick(&w, Qt::Key_T, Qt::ControlModifier);
+    const std::vector<std::string> listed = ephemeris(w.engine);
+    ASSERT_GT(listed.size(), 42u) << "tomorrow's ephemeris runs over two pages";
+
+    QTest::mouseClick(w.Toolbar8, Qt::LeftButton);
+    ASSERT_TRUE(w.aos_los->isVisible());
+    ASSERT_TRUE(w.Ephem->isVisible());
+    QTest::mouseClick(w.nextpage, Qt::LeftButton);
+    EXPECT_EQ(page(w), std::vector<std::string>(listed.begin() + 21, listed.begin() + 42));
+
+    const EphTable kept = w.engine.ephtable;
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {
+        {Qt::Key_F5, {}}, {Qt::Key_F8, {}}, {Qt::Key_F7, Qt::ControlModifier},
+        {Qt::Key_F6, Qt::ShiftModifier}, {Qt::Key_F7, Qt::ShiftModifier}};
+    for (const auto& [k, m] : keys) {
+        SCOPED_TRACE(QKeySequence(int(k) | int(m)).toString().toStdString());
+        QTest::keyClick(&w, k, m);
+        item("m_print")->trigger();
+        const EphTable& now = w.engine.ephtable;
+        EXPECT_EQ(ephemeris(w.engine), listed);
+        EXPECT_EQ(now.ephpos, kept.ephpos);
+        EXPECT_EQ(now.lastorbit, kept.lastorbit);
+    }
+    item("m_sevenday_3")->trigger();
+    EXPECT_EQ(ephemeris(w.engine), listed);
+}
+
+// Tomorrow's list by time (Shift+F7), yesterday's pass list (F5), then a list by time
+// refused (the current satellite no polar orbiter), which leaves Print on the list by
+// time: Print prints tomorrow's table under tomorrow's date.
+TEST_F(Ticks, APrintoutAfterARefusedListNamesTheDayOfItsTable) {
+    putstation("52.4", "-2.", 0, 0, "1 2 3 0 0 0 0 0 0 0 0 0");
+    Display& w = shown();
+    QTest::keyClick(&w, Qt::Key_F7, Qt::ShiftModifier);
+    item("m_print")->trigger();
+    const std::vector<std::string> tomorrow = printed->texts.back();
+    ASSERT_GT(tomorrow.size(), 5u) << "tomorrow has passes";
+    ASSERT_EQ(tomorrow[1].substr(0, 25), " Monday, January 22, 2018");
+    doubleclick(w.QuickSat[1]);
+    ASSERT_EQ(w.engine.quickslots.cursat, 2);
+    QTest::keyClick(&w, Qt::Key_F5);
+    w.engine.keptable.satincl[2 + 1] = 29.9f;
+    QTest::keyClick(&w, Qt::Key_F6, Qt::ShiftModifier);
+    const std::vector<Shown>& boxes = WindowTest::shown;
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].title.toStdString(), "Can't Do !  -  Orbital Inclination < 50\u00b0");
+    EXPECT_EQ(w.engine.mapopts.printwhat, 5);
+    item("m_print")->trigger();
+    EXPECT_EQ(printed->texts.back(), tomorrow);
+}
+
+// NOAA 14 over Birmingham on 25 January 2018: tomorrow's ephemeris begins at 00:00 in
+// a pass under way. Its first line carries the orbit number, whatever ephemeris or
+// listing came before it.
+TEST_F(Ticks, AnEphemerisNumbersItsOrbitsAfresh) {
+    clock = {2018, 1, 25, 11, 59, 30};
+    putstation("52.4", "-2.", 0, 0, "14 0 0 0 0 0 0 0 0 0 0 0");
+    Display& w = shown();
+    ASSERT_EQ(w.engine.keptable.satname[14 + 1], "NOAA 14 [-]");
+    const std::pair<const char*, std::function<void()>> before[] = {
+        {"nothing", [] {}},
+        {"today's ephemeris", [&] { QTest::keyClick(&w, Qt::Key_C, Qt::ControlModifier); }},
+        {"tomorrow's ephemeris", [&] { QTest::keyClick(&w, Qt::Key_T, Qt::ControlModifier); }},
+        {"today's pass list", [&] { QTest::keyClick(&w, Qt::Key_F6); }},
+    };
+    for (const auto& [what, first] : before) {
+        SCOPED_TRACE(what);
+        first();
+        QTest::keyClick(&w, Qt::Key_T, Qt::ControlModifier);
+        ASSERT_GT(page(w).size(), 0u);
+        EXPECT_EQ(page(w)[0].substr(0, 13), " 19008  00:00");
     }
 }
 
@@ -291,32 +395,57 @@ TEST_F(Ticks, ReadoutsAfterTheNextRiseShowTheRise) {
 // past the first seconds of the next minute: the ticks of that minute come while the
 // redraw still waits and are dropped, but the minute is counted at the next tick.
 TEST_F(Ticks, AMinuteWhoseTicksCameDuringARedrawIsCounted) {
-    clock = {2018, 1, 21, 11, 59, 57};
-    Display& w = shown();
-    const MapClock start = w.engine.mapclock;
-    int boxes = 0;
-    w.showmessage = [&](MsgIcon, const QString&, const QString&) {
-        ++boxes;
-        // The box stays open for eight seconds; the timer ticks on meanwhile.
-        for (int s = 0; s < 8; ++s) {
-            nextsecond();
-            w.timer1_timer();
-        }
-    };
-    w.engine.mapopts.drawn = 0;
-    QTimer::singleShot(0, &w, [&] { QTest::keyClick(&w, Qt::Key_V, Qt::ControlModifier); });
-    w.timer1_timer();
-    ASSERT_EQ(boxes, 1) << "the box was opened inside the redraw";
+    ASSERT_EQ(missaminute(), 1) << "the box was opened inside the redraw";
     ASSERT_EQ(clock.minute, 0);
     ASSERT_EQ(clock.second, 5);
+    Display& w = *d;
     nextsecond();
     w.timer1_timer();
     const MapClock& now = w.engine.mapclock;
-    EXPECT_EQ(now.clockhour * 60 + now.clockmin, start.clockhour * 60 + start.clockmin + 1);
+    EXPECT_EQ(now.clockhour * 60 + now.clockmin, 12 * 60);
     // The minute counts once: the ticks of the next seconds add nothing.
     nextsecond();
     w.timer1_timer();
-    EXPECT_EQ(now.clockhour * 60 + now.clockmin, start.clockhour * 60 + start.clockmin + 1);
+    EXPECT_EQ(now.clockhour * 60 + now.clockmin, 12 * 60);
+}
+
+// The minute counted so, then the clock set to the present before the next tick: by
+// Reset, by R on the map, by the station dialog's Cancel, by the monthly dialog's
+// Abort. The present already holds that minute: the clock shows the computer's time
+// and the next ticks add nothing.
+TEST_F(Ticks, AResetDropsAMinuteRememberedAsMissed) {
+    const std::pair<const char*, std::function<void(Display&)>> resets[] = {
+        {"Reset", [](Display& w) { QTest::mouseClick(w.reset, Qt::LeftButton); }},
+        {"R", [](Display& w) {
+             w.Map->setFocus();
+             QTest::keyClick(w.Map, 'R');
+         }},
+        {"station dialog, Cancel", [](Display& w) {
+             QTest::keyClick(&w, Qt::Key_D, Qt::ControlModifier);
+             ASSERT_TRUE(w.defaults);
+             QTest::mouseClick(w.defaults->Exit[1], Qt::LeftButton);
+         }},
+        {"monthly dialog, Abort", [](Display& w) {
+             QTest::keyClick(&w, Qt::Key_F, Qt::ControlModifier);
+             ASSERT_TRUE(w.selector);
+             QTest::mouseClick(w.selector->OKbox[1], Qt::LeftButton);
+         }},
+    };
+    for (const auto& [what, reset] : resets) {
+        SCOPED_TRACE(what);
+        ASSERT_EQ(missaminute(), 1);
+        Display& w = *d;
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        reset(w);
+        const MapClock& mc = w.engine.mapclock;
+        for (int tick = 0; tick < 3; ++tick) {
+            nextsecond();
+            w.timer1_timer();
+            EXPECT_EQ(mc.clockhour * 60 + mc.clockmin, 12 * 60) << "tick " << tick;
+        }
+        d.reset();
+    }
 }
 
 // A listing that does not change what Print prints (the 7-day listing to a file) leaves
