@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QFileSystemModel>
 #include <QListView>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
@@ -39,6 +40,11 @@ protected:
     void activate() {
         d->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(d.get()));
+    }
+    // "All selected satellites" for today, asked for with Ctrl+F6.
+    void listall() {
+        activate();
+        QTest::keyClick(d.get(), Qt::Key_F6, Qt::ControlModifier);
     }
     // Runs `inputs` one a yield, from the first yield of the job that `job` starts.
     void during(const std::function<void()>& job, std::vector<std::function<void()>> inputs) {
@@ -137,10 +143,6 @@ TEST_F(Jobs, AScreenCompileListsItsSatelliteWhateverIsAskedMeanwhile) {
 TEST_F(Jobs, ARefusedDoubleClickBeepsOnce) {
     Display& w = begin();
     ClickLabel* button = w.QuickSat[1];
-    auto alllist = [&] {  // Ctrl+F6: all selected satellites, today
-        activate();
-        QTest::keyClick(&w, Qt::Key_F6, Qt::ControlModifier);
-    };
     struct Case {
         const char* what;
         bool clickinjob;
@@ -151,7 +153,7 @@ TEST_F(Jobs, ARefusedDoubleClickBeepsOnce) {
         if (!c.clickinjob) QTest::mouseClick(button, Qt::LeftButton);
         const auto before = w.engine.quickslots;
         beeps = 0;
-        during(alllist, {[&] {
+        during([&] { listall(); }, {[&] {
                    if (c.clickinjob) {
                        doubleclick(button);
                    } else {  // the rest of the double click
@@ -171,9 +173,8 @@ TEST_F(Jobs, ARefusedDoubleClickBeepsOnce) {
 TEST_F(Jobs, NoCompileStartsInsideAnAllSatelliteList) {
     Display& w = begin();
     QTest::mouseClick(w.QuickSat[12], Qt::LeftButton);  // "Show all Satellites"
-    auto alllist = [&] {  // Ctrl+F6: all selected satellites, today
-        activate();
-        QTest::keyClick(&w, Qt::Key_F6, Qt::ControlModifier);
+    auto alllist = [&] {
+        listall();
         return listrows(w.aos_los);
     };
     const std::vector<std::string> quiet = alllist();
@@ -195,6 +196,40 @@ TEST_F(Jobs, NoCompileStartsInsideAnAllSatelliteList) {
     QTest::mouseClick(w.selector->OKbox[0], Qt::LeftButton);
     EXPECT_FALSE(w.selector->isVisible());
     EXPECT_EQ(w.aos_los->item(0)->text().toStdString(), w.engine.keptable.satname[2]);
+}
+
+// Menus opened with the mouse while "All selected satellites" lists, and left without a
+// choice: Predictions > Day's Ephemeris, and AOS/LOS > All selected satellites. Opening
+// them changes nothing: the list stays shown, and Print prints the grid of the listed
+// satellites, as it does after the same list made undisturbed.
+TEST_F(Jobs, MenusOpenedDuringAListChangeNothing) {
+    Display& w = begin();
+    QTest::mouseClick(w.QuickSat[12], Qt::LeftButton);  // "Show all Satellites"
+    QAction* print = w.menuBar()->findChild<QAction*>("m_print");
+    listall();
+    print->trigger();
+    const std::vector<std::string> grid = printed->texts.back();
+    const std::vector<std::string> rows = listrows(w.aos_los);
+
+    // Opens a menu of the bar and one of its submenus with the mouse, then leaves both
+    // with Esc.
+    auto openandleave = [&](const char* name, const char* sub) {
+        auto* menu = w.menuBar()->findChild<QMenu*>(name);
+        auto* submenu = menu->findChild<QMenu*>(sub);
+        QTest::mouseClick(w.menuBar(), Qt::LeftButton, {},
+                          w.menuBar()->actionGeometry(menu->menuAction()).center());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }));
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(submenu->menuAction()).center());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return submenu->isVisible(); }));
+        while (QWidget* open = QApplication::activePopupWidget()) QTest::keyClick(open, Qt::Key_Escape);
+    };
+    during([&] { listall(); }, {[&] { openandleave("m_predict", "m_eph"); },
+                     [&] { openandleave("m_aos", "m_all"); }});
+    EXPECT_TRUE(w.aos_los->isVisible());
+    EXPECT_EQ(listrows(w.aos_los), rows);
+    EXPECT_EQ(w.engine.mapopts.printwhat, 4);
+    print->trigger();
+    EXPECT_EQ(printed->texts.back(), grid);
 }
 
 }  // namespace
