@@ -383,6 +383,54 @@ TEST_F(StationSettings, PastedControlCharactersAreStoredAsBlanks) {
     }
 }
 
+// A latitude or longitude of the station file with a control character in it reads as
+// the number before that character. Opening the dialog writes nothing, and neither Save
+// unchanged nor Cancel followed by a save from elsewhere (Switch Maps) changes the
+// number the next start reads.
+TEST_F(StationSettings, OpeningKeepsTheNumberAStoredTextReadsAs) {
+    const struct {
+        const char* what;
+        std::string lat, lon;
+        double latitude, longitude;  // degrees, as the station file's reader reads them
+    } cases[] = {
+        {"an escape in the latitude", "5\x1b" "2", "-2.", 5, -2},
+        {"a delete in the longitude", "52.4", "-2.\x7f" "7", 52.4, -2},
+        {"a control of the upper half", "5\x85" "2", "-2.5", 5, -2.5},
+        {"an escape before the digits", "\x1b" "52", "-2.", 0, -2},
+    };
+    const std::pair<const char*, std::function<void(Defaults&)>> ways[] = {
+        {"Save", [](Defaults& dlg) { QTest::mouseClick(dlg.Exit[0], Qt::LeftButton); }},
+        {"Cancel, then Switch Maps",
+         [this](Defaults& dlg) {
+             QTest::mouseClick(dlg.Exit[1], Qt::LeftButton);
+             d->m_swmap->trigger();
+         }},
+    };
+    for (const auto& c : cases) {
+        for (const auto& [way, close] : ways) {
+            SCOPED_TRACE(std::string(c.what) + ", " + way);
+            putsample();
+            putstation(c.lat, c.lon);
+            start();
+            shown.clear();
+            auto numbers = [this] {
+                const Station& st = d->engine.station;
+                return std::pair{leadnum(st.lattext), leadnum(st.lontext)};
+            };
+            ASSERT_EQ(numbers(), std::pair(c.latitude, c.longitude));
+            const std::string file = get("Viewrng.cfg");
+            Defaults& dlg = open();
+            EXPECT_EQ(numbers(), std::pair(c.latitude, c.longitude));
+            EXPECT_EQ(get("Viewrng.cfg"), file);
+            close(dlg);
+            settle();
+            EXPECT_TRUE(shown.empty());
+            start();  // the next start in the same folder
+            EXPECT_EQ(numbers(), std::pair(c.latitude, c.longitude));
+        }
+    }
+}
+
 // The range is checked on the latitude or longitude as the station file will give it
 // back, which is what the next start reads: with its first comma a point, as Save
 // stores it, and without the double quotes the file cannot hold.
