@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileIconProvider>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QFrame>
@@ -44,6 +45,31 @@ QFileSystemModel* modelof(const QAbstractItemView* view) {
     return view ? qobject_cast<QFileSystemModel*>(view->model()) : nullptr;
 }
 
+// The lists' icons and type texts, chosen from what an entry is, a folder or not, and
+// never from its content. The models ask their provider about every entry of each folder
+// they read, on the window's thread as well as on their readers' threads, and Qt's own
+// provider asks the MIME database, which reads a file whose name does not tell its type:
+// a file that never answers (the kernel's /proc/kmsg) would stop the window for good.
+// The readers' threads share the provider: its icons are made once, here.
+class EntryIcons : public QFileIconProvider {
+public:
+    EntryIcons() : folder_(QFileIconProvider::icon(Folder)), file_(QFileIconProvider::icon(File)) {}
+    using QFileIconProvider::icon;
+    QIcon icon(const QFileInfo& info) const override { return info.isDir() ? folder_ : file_; }
+    QString type(const QFileInfo& info) const override { return info.isDir() ? "Folder" : "File"; }
+
+private:
+    const QIcon folder_, file_;
+};
+
+// One provider for the program, kept to its end: a model's reader may ask it until the
+// model's own destruction has stopped the reader, when the members of the window that
+// owns the model are gone already.
+QAbstractFileIconProvider* entryicons() {
+    static EntryIcons* const icons = new EntryIcons;
+    return icons;
+}
+
 // The mount point of the file system that holds a folder.
 QString driveof(const QString& folder) { return QStorageInfo(folder).rootPath(); }
 
@@ -63,6 +89,7 @@ void Display::connectchooser() {
     }
 
     auto* dirs = new QFileSystemModel(this);
+    dirs->setIconProvider(entryicons());
     dirs->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
     dirs->setRootPath("/");
     Dirxx = new QTreeView(DialogFrame);
@@ -73,6 +100,7 @@ void Display::connectchooser() {
     for (int c = 1; c < dirs->columnCount(); ++c) Dirxx->hideColumn(c);
 
     auto* files = new QFileSystemModel(this);
+    files->setIconProvider(entryicons());
     files->setFilter(QDir::Files);
     files->setNameFilters({"*.txt", "*.tle"});
     files->setNameFilterDisables(false);

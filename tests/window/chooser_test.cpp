@@ -9,8 +9,14 @@
 #include <QListView>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QSignalSpy>
 #include <QStorageInfo>
 #include <QTreeView>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <set>
 
 #include "windowtest.h"
 
@@ -44,6 +50,43 @@ std::string bigcatalogue(bool crlf) {
     std::string file;
     while (file.size() <= kMaxReadBytes + sets.size()) file += sets;
     return file;
+}
+
+// The files of a folder that anything opened since the watch began (folders opened to be
+// listed do not count).
+class OpenWatch {
+public:
+    explicit OpenWatch(const QString& folder) : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        watching_ = fd_ >= 0 && inotify_add_watch(fd_, QFile::encodeName(folder).constData(),
+                                                  IN_OPEN | IN_ACCESS) >= 0;
+    }
+    ~OpenWatch() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    bool watching() const { return watching_; }
+    std::set<std::string> opened() {
+        std::set<std::string> names;
+        alignas(inotify_event) char events[4096];
+        ssize_t n;
+        while ((n = ::read(fd_, events, sizeof events)) > 0)
+            for (char* at = events; at < events + n;) {
+                const auto* e = reinterpret_cast<const inotify_event*>(at);
+                if (e->len > 0 && !(e->mask & IN_ISDIR)) names.insert(e->name);
+                at += sizeof(inotify_event) + e->len;
+            }
+        return names;
+    }
+
+private:
+    int fd_;
+    bool watching_ = false;
+};
+
+// Whether a model announced that it has read a folder.
+bool hasread(const QSignalSpy& loaded, const QString& folder) {
+    for (const QList<QVariant>& signal : loaded)
+        if (QDir(signal.at(0).toString()) == QDir(folder)) return true;
+    return false;
 }
 
 class Chooser : public WindowTest {
@@ -322,6 +365,52 @@ TEST_F(Chooser, ADefaultFileThatCannotBeWrittenIsReportedWithItsNameAndReason) {
     EXPECT_TRUE(QFileInfo(path("Default.kep")).isDir());
     EXPECT_FALSE(QFileInfo::exists(path("Default.kep.tmp")));
     EXPECT_EQ(savedbuttons(), buttons);  // the buttons stay as they were
+}
+
+// The lists draw their rows without reading any file: an icon and a type come from what
+// an entry is, a folder or not, never from its content, which a file that never answers
+// (the kernel's /proc/kmsg) would hold back for good, and the window with it. A folder
+// with a file whose name gives no type and FIFOs named as an element file and without a
+// suffix (whose opening would wait for good: the watchdog ends the run), shown in the
+// file list and opened in the folder tree with the Right key, then drawn: none of its
+// files is opened, and the window closes.
+TEST_F(Chooser, TheListsDrawTheirRowsWithoutReadingAFile) {
+    QDir(folder()).mkpath("shown/sub");
+    const QString shown = path("shown");
+    put("shown/kep.txt", noaa15);
+    put("shown/notes", "a file whose name gives no type");
+    ASSERT_EQ(::mkfifo("shown/x.txt", 0600), 0);
+    ASSERT_EQ(::mkfifo("shown/y", 0600), 0);
+    OpenWatch watch(shown);
+    ASSERT_TRUE(watch.watching());
+    Watchdog dog("drawing the chooser's lists");
+    Display& w = start();
+    w.show();
+    QSignalSpy dirsread(filesystem(w.Dirxx), &QFileSystemModel::directoryLoaded);
+    QSignalSpy filesread(filesystem(w.Filexx), &QFileSystemModel::directoryLoaded);
+    w.m_loadf_Click();
+    w.setdirpath(shown);
+    w.Dirxx->setFocus();
+    QTest::keyClick(w.Dirxx, Qt::Key_Right);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hasread(dirsread, shown) && hasread(filesread, shown); }, 20000));
+    ASSERT_TRUE(w.Dirxx->isExpanded(w.Dirxx->currentIndex()));
+
+    const struct {
+        QAbstractItemView* list;
+        QModelIndex folder;
+        QString row;  // the one row it shows of the folder
+    } lists[] = {{w.Filexx, w.Filexx->rootIndex(), "kep.txt"}, {w.Dirxx, w.Dirxx->currentIndex(), "sub"}};
+    for (const auto& l : lists) {
+        SCOPED_TRACE(l.list->objectName().toStdString());
+        EXPECT_FALSE(l.list->grab().isNull());
+        const QAbstractItemModel* m = l.list->model();
+        ASSERT_EQ(m->rowCount(l.folder), 1);
+        EXPECT_EQ(m->index(0, 0, l.folder).data(), l.row);
+        EXPECT_FALSE(m->index(0, 0, l.folder).data(Qt::DecorationRole).value<QIcon>().isNull());
+        EXPECT_FALSE(m->index(0, 2, l.folder).data().toString().isEmpty());  // the type column
+    }
+    EXPECT_EQ(watch.opened(), std::set<std::string>{});
+    d.reset();
 }
 
 // The chooser over the map in a folder of element files, saved as chooser.png in the

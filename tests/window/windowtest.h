@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractProxyModel>
 #include <QDir>
+#include <QFileSystemModel>
 #include <QFrame>
 #include <QListWidget>
 #include <QScrollBar>
@@ -99,6 +101,14 @@ inline std::vector<std::string> hiddenrows(QListWidget* list, bool scrolls = fal
             hidden.push_back(list->item(i)->text().toStdString());
     }
     return hidden;
+}
+
+// The file-system model behind a list of the element-file chooser, also where the list
+// shows it through a filter.
+inline QFileSystemModel* filesystem(const QAbstractItemView* list) {
+    QAbstractItemModel* m = list->model();
+    if (auto* filter = qobject_cast<QAbstractProxyModel*>(m)) m = filter->sourceModel();
+    return qobject_cast<QFileSystemModel*>(m);
 }
 
 // Ends the test run as a failure when what it watches waits on a file for good or reads
