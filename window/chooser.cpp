@@ -16,6 +16,7 @@
 #include <QListView>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QSortFilterProxyModel>
 #include <QStorageInfo>
 #include <QTimer>
 #include <QTreeView>
@@ -41,8 +42,21 @@ void place(QWidget* w, const ListPlace& p) {
     w->setFont(face("Liberation Sans", 9.75, false));
 }
 
+// The file-system model behind a list, also behind the file list's filter.
 QFileSystemModel* modelof(const QAbstractItemView* view) {
-    return view ? qobject_cast<QFileSystemModel*>(view->model()) : nullptr;
+    if (!view) return nullptr;
+    QAbstractItemModel* m = view->model();
+    if (auto* filter = qobject_cast<QAbstractProxyModel*>(m)) m = filter->sourceModel();
+    return qobject_cast<QFileSystemModel*>(m);
+}
+
+// The name patterns of the element files.
+const QStringList elementpatterns{"*.txt", "*.tle"};
+
+// An element file: a regular file (or a link to one) with a name of the patterns. A
+// folder, a FIFO or a device is none, whatever its name.
+bool iselementfile(const QFileInfo& info) {
+    return info.isFile() && QDir::match(elementpatterns, info.fileName());
 }
 
 // The lists' icons and type texts, chosen from what an entry is, a folder or not, and
@@ -69,6 +83,30 @@ QAbstractFileIconProvider* entryicons() {
     static EntryIcons* const icons = new EntryIcons;
     return icons;
 }
+
+// The file list's rows: the element files of the folder shown. The file-system model's
+// own filter lets through every entry of a path it was asked for (after "a/b", "a"
+// shows the folder "b"). Only the rows of the folder shown are filtered here: the
+// folders above it lead to it.
+class ElementFiles : public QSortFilterProxyModel {
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+    // The folder shown, an index of the file-system model.
+    void showfolder(const QModelIndex& folder) {
+        folder_ = folder;
+        invalidateFilter();
+    }
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex& parent) const override {
+        if (!folder_.isValid() || folder_ != parent) return true;
+        auto* files = static_cast<QFileSystemModel*>(sourceModel());
+        return iselementfile(files->fileInfo(files->index(row, 0, parent)));
+    }
+
+private:
+    QPersistentModelIndex folder_;
+};
 
 // The mount point of the file system that holds a folder.
 QString driveof(const QString& folder) { return QStorageInfo(folder).rootPath(); }
@@ -102,12 +140,14 @@ void Display::connectchooser() {
     auto* files = new QFileSystemModel(this);
     files->setIconProvider(entryicons());
     files->setFilter(QDir::Files);
-    files->setNameFilters({"*.txt", "*.tle"});
+    files->setNameFilters(elementpatterns);
     files->setNameFilterDisables(false);
+    auto* shown = new ElementFiles(this);
+    shown->setSourceModel(files);
     Filexx = new QListView(DialogFrame);
     Filexx->setObjectName("Filexx");
     place(Filexx, fileplace);
-    Filexx->setModel(files);
+    Filexx->setModel(shown);
 
     // The folder set shows once the folders above it have been read; they are read in
     // the background and may come in any order, so each one read scrolls to it again.
@@ -141,9 +181,12 @@ void Display::Drivexx_Change() {
 // A new folder: the file list shows its element files, and a file picked is read from it.
 void Display::Dirxx_Change() {
     QString path = dirpath();
-    if (QFileSystemModel* files = modelof(Filexx)) {
+    auto* shown = dynamic_cast<ElementFiles*>(Filexx->model());
+    if (QFileSystemModel* files = modelof(Filexx); files && shown) {
         files->setRootPath(path);
-        Filexx->setRootIndex(files->index(path));
+        const QModelIndex folder = files->index(path);
+        shown->showfolder(folder);
+        Filexx->setRootIndex(shown->mapFromSource(folder));
     }
     kepdir = path;
 }
@@ -175,9 +218,7 @@ void Display::setdirpath(const QString& path) {
 }
 
 QString Display::filename() const {
-    QFileSystemModel* files = modelof(Filexx);
-    QModelIndex at = Filexx->currentIndex();
-    return files && at.isValid() ? files->fileName(at) : QString();
+    return Filexx->currentIndex().data(QFileSystemModel::FileNameRole).toString();
 }
 
 void Display::resetchooser() { setdirpath(QDir::homePath()); }
@@ -197,6 +238,10 @@ void Display::Filexx_Click() {
     QString name = filename();
     if (name.isEmpty()) return;
     QString path = QDir(kepdir).filePath(name);
+    // The list shows a file as it was when the folder was read: what is there now may be
+    // a folder, a FIFO or a device, which loads nothing; the satellites, the buttons, the
+    // timer and the chooser stay as they were.
+    if (!iselementfile(QFileInfo(path))) return;
     Timer1->start();
     DialogFrame->setVisible(false);
     auto& t = engine.keptable;

@@ -16,6 +16,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <functional>
 #include <set>
 
 #include "windowtest.h"
@@ -99,8 +100,7 @@ protected:
         d->m_loadf_Click();
         d->setdirpath(info.absolutePath());
         ASSERT_EQ(d->kepdir, info.absolutePath());
-        auto* files = qobject_cast<QFileSystemModel*>(d->Filexx->model());
-        d->Filexx->setCurrentIndex(files->index(info.absoluteFilePath()));
+        d->Filexx->setCurrentIndex(listindex(d->Filexx, info.absoluteFilePath()));
         ASSERT_EQ(d->filename(), info.fileName());
         d->Filexx_Click();
     }
@@ -413,6 +413,92 @@ TEST_F(Chooser, TheListsDrawTheirRowsWithoutReadingAFile) {
     d.reset();
 }
 
+// Started in a/b, the chooser on "a", chosen with a click in the folder tree, lists the
+// element files of "a" only: not the folder b it came from, nor a FIFO, a device or a
+// folder named as an element file. A listed file that is something else by the time it
+// is clicked (before the list has heard of the change) loads nothing: the satellites, the
+// buttons, the timer and the chooser stay as they were.
+TEST_F(Chooser, TheFileListShowsElementFilesOnlyAndAClickLoadsNothingElse) {
+    putsample();
+    putstation("52.4", "-2.", 0, 0, "1 2 3 0 0 0 0 0 0 0 0 0");
+    QDir(folder()).mkpath("a/b");
+    put("a/two.tle", noaa15 + noaa18);
+    for (const char* name : {"later-folder.tle", "later-fifo.txt", "later-device.tle"})
+        put(std::string("a/") + name, noaa15);
+    put("a/notes.dat", noaa15);
+    ASSERT_EQ(::mkfifo("a/pipe.txt", 0600), 0);
+    ASSERT_EQ(::symlink("/dev/zero", "a/zero.tle"), 0);
+    ASSERT_EQ(::symlink("b", "a/b.tle"), 0);
+    Watchdog dog("the element-file chooser");
+    Display& w = start();
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.setdirpath(path("a/b"));
+    QTest::keyClick(&w, Qt::Key_W, Qt::ControlModifier);
+    ASSERT_TRUE(w.DialogFrame->isVisible());
+
+    QSignalSpy filesread(filesystem(w.Filexx), &QFileSystemModel::directoryLoaded);
+    const QModelIndex a = listindex(w.Dirxx, path("a"));
+    auto clickable = [&] {
+        return w.Dirxx->visualRect(a).intersected(w.Dirxx->viewport()->rect());
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !clickable().isEmpty(); }, 20000));
+    QTest::mouseClick(w.Dirxx->viewport(), Qt::LeftButton, {}, clickable().center());
+    ASSERT_EQ(w.kepdir, path("a"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hasread(filesread, path("a")); }, 20000));
+    w.Filexx->doItemsLayout();
+    std::set<std::string> listed;
+    for (int r = 0; r < w.Filexx->model()->rowCount(w.Filexx->rootIndex()); ++r)
+        listed.insert(w.Filexx->model()->index(r, 0, w.Filexx->rootIndex()).data().toString().toStdString());
+    EXPECT_EQ(listed, (std::set<std::string>{"later-device.tle", "later-fifo.txt", "later-folder.tle", "two.tle"}));
+
+    auto state = [&] {
+        std::vector<std::string> s{w.engine.kepfile, std::to_string(w.engine.keptable.nsats),
+                                   w.Timer1->isActive() ? "clock runs" : "clock stopped",
+                                   w.DialogFrame->isVisible() ? "chooser shown" : "chooser hidden"};
+        for (int i = 0; i < w.KepList->count(); ++i) s.push_back(w.KepList->item(i)->text().toStdString());
+        for (int i = 0; i < 12; ++i) s.push_back(caption(i));
+        return s;
+    };
+    const std::vector<std::string> before = state();
+    auto click = [&](const std::string& name) {
+        const QRect row = w.Filexx->visualRect(listindex(w.Filexx, path("a/") + QString::fromStdString(name)));
+        QTest::mouseClick(w.Filexx->viewport(), Qt::LeftButton, {}, row.center());
+    };
+    // Any row that is no element file, such as the folder b, loads nothing.
+    for (const std::string& name : listed)
+        if (name.rfind("later-", 0) != 0 && name != "two.tle") {
+            SCOPED_TRACE(name);
+            click(name);
+            EXPECT_EQ(state(), before);
+        }
+
+    const struct {
+        const char* name;
+        std::function<int(const char*)> make;  // 0 when made
+    } replaced[] = {
+        {"later-folder.tle", [](const char* p) { return ::mkdir(p, 0700); }},
+        {"later-fifo.txt", [](const char* p) { return ::mkfifo(p, 0600); }},
+        {"later-device.tle", [](const char* p) { return ::symlink("/dev/zero", p); }},
+    };
+    for (const auto& c : replaced) {
+        SCOPED_TRACE(c.name);
+        const std::string file = "a/" + std::string(c.name);
+        ASSERT_TRUE(QFile::remove(QString::fromStdString(file)));
+        ASSERT_EQ(c.make(file.c_str()), 0);
+        click(c.name);
+        EXPECT_EQ(w.filename(), c.name);  // the click reached its row
+        EXPECT_EQ(state(), before);
+    }
+    EXPECT_TRUE(shown.empty());
+
+    // The element file itself loads.
+    click("two.tle");
+    EXPECT_EQ(w.engine.keptable.nsats, 2);
+    EXPECT_TRUE(w.DialogFrame->isHidden());
+}
+
 // The chooser over the map in a folder of element files, saved as chooser.png in the
 // build folder. Only the files of the pattern are listed.
 TEST_F(Chooser, ScreenshotOverTheMap) {
@@ -428,7 +514,7 @@ TEST_F(Chooser, ScreenshotOverTheMap) {
     w.timer1_timer();
     w.m_loadf_Click();
     w.setdirpath(folder());
-    auto* files = qobject_cast<QFileSystemModel*>(w.Filexx->model());
+    QAbstractItemModel* files = w.Filexx->model();
     // The folders are read in the background: slowly under the sanitizers.
     QElapsedTimer waited;
     waited.start();

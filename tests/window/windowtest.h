@@ -111,6 +111,13 @@ inline QFileSystemModel* filesystem(const QAbstractItemView* list) {
     return qobject_cast<QFileSystemModel*>(m);
 }
 
+// The row of a file or folder in such a list; invalid where the list does not show it.
+inline QModelIndex listindex(const QAbstractItemView* list, const QString& path) {
+    const QModelIndex at = filesystem(list)->index(path);
+    auto* filter = qobject_cast<QAbstractProxyModel*>(list->model());
+    return filter ? filter->mapFromSource(at) : at;
+}
+
 // Ends the test run as a failure when what it watches waits on a file for good or reads
 // one without end: after half a minute, or once the process holds a gigabyte more memory
 // than when the watch began.
