@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileIconProvider>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QFrame>
@@ -15,6 +16,7 @@
 #include <QListView>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QSortFilterProxyModel>
 #include <QStorageInfo>
 #include <QTimer>
 #include <QTreeView>
@@ -40,9 +42,71 @@ void place(QWidget* w, const ListPlace& p) {
     w->setFont(face("Liberation Sans", 9.75, false));
 }
 
+// The file-system model behind a list, also behind the file list's filter.
 QFileSystemModel* modelof(const QAbstractItemView* view) {
-    return view ? qobject_cast<QFileSystemModel*>(view->model()) : nullptr;
+    if (!view) return nullptr;
+    QAbstractItemModel* m = view->model();
+    if (auto* filter = qobject_cast<QAbstractProxyModel*>(m)) m = filter->sourceModel();
+    return qobject_cast<QFileSystemModel*>(m);
 }
+
+// The name patterns of the element files.
+const QStringList elementpatterns{"*.txt", "*.tle"};
+
+// An element file: a regular file (or a link to one) with a name of the patterns. A
+// folder, a FIFO or a device is none, whatever its name.
+bool iselementfile(const QFileInfo& info) {
+    return info.isFile() && QDir::match(elementpatterns, info.fileName());
+}
+
+// The lists' icons and type texts, chosen from what an entry is, a folder or not, and
+// never from its content. The models ask their provider about every entry of each folder
+// they read, on the window's thread as well as on their readers' threads, and Qt's own
+// provider asks the MIME database, which reads a file whose name does not tell its type:
+// a file that never answers (the kernel's /proc/kmsg) would stop the window for good.
+// The readers' threads share the provider: its icons are made once, here.
+class EntryIcons : public QFileIconProvider {
+public:
+    EntryIcons() : folder_(QFileIconProvider::icon(Folder)), file_(QFileIconProvider::icon(File)) {}
+    using QFileIconProvider::icon;
+    QIcon icon(const QFileInfo& info) const override { return info.isDir() ? folder_ : file_; }
+    QString type(const QFileInfo& info) const override { return info.isDir() ? "Folder" : "File"; }
+
+private:
+    const QIcon folder_, file_;
+};
+
+// One provider for the program, kept to its end: a model's reader may ask it until the
+// model's own destruction has stopped the reader, when the members of the window that
+// owns the model are gone already.
+QAbstractFileIconProvider* entryicons() {
+    static EntryIcons* const icons = new EntryIcons;
+    return icons;
+}
+
+// The file list's rows: the element files of the folder shown. The file-system model's
+// own filter lets through every entry of a path it was asked for (after "a/b", "a"
+// shows the folder "b"). Only the rows of the folder shown are filtered here: the
+// folders above it lead to it.
+class ElementFiles : public QSortFilterProxyModel {
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+    // The folder shown, an index of the file-system model.
+    void showfolder(const QModelIndex& folder) {
+        folder_ = folder;
+        invalidateFilter();
+    }
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex& parent) const override {
+        if (!folder_.isValid() || folder_ != parent) return true;
+        auto* files = static_cast<QFileSystemModel*>(sourceModel());
+        return iselementfile(files->fileInfo(files->index(row, 0, parent)));
+    }
+
+private:
+    QPersistentModelIndex folder_;
+};
 
 // The mount point of the file system that holds a folder.
 QString driveof(const QString& folder) { return QStorageInfo(folder).rootPath(); }
@@ -63,6 +127,7 @@ void Display::connectchooser() {
     }
 
     auto* dirs = new QFileSystemModel(this);
+    dirs->setIconProvider(entryicons());
     dirs->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
     dirs->setRootPath("/");
     Dirxx = new QTreeView(DialogFrame);
@@ -73,13 +138,16 @@ void Display::connectchooser() {
     for (int c = 1; c < dirs->columnCount(); ++c) Dirxx->hideColumn(c);
 
     auto* files = new QFileSystemModel(this);
+    files->setIconProvider(entryicons());
     files->setFilter(QDir::Files);
-    files->setNameFilters({"*.txt", "*.tle"});
+    files->setNameFilters(elementpatterns);
     files->setNameFilterDisables(false);
+    auto* shown = new ElementFiles(this);
+    shown->setSourceModel(files);
     Filexx = new QListView(DialogFrame);
     Filexx->setObjectName("Filexx");
     place(Filexx, fileplace);
-    Filexx->setModel(files);
+    Filexx->setModel(shown);
 
     // The folder set shows once the folders above it have been read; they are read in
     // the background and may come in any order, so each one read scrolls to it again.
@@ -113,9 +181,12 @@ void Display::Drivexx_Change() {
 // A new folder: the file list shows its element files, and a file picked is read from it.
 void Display::Dirxx_Change() {
     QString path = dirpath();
-    if (QFileSystemModel* files = modelof(Filexx)) {
+    auto* shown = dynamic_cast<ElementFiles*>(Filexx->model());
+    if (QFileSystemModel* files = modelof(Filexx); files && shown) {
         files->setRootPath(path);
-        Filexx->setRootIndex(files->index(path));
+        const QModelIndex folder = files->index(path);
+        shown->showfolder(folder);
+        Filexx->setRootIndex(shown->mapFromSource(folder));
     }
     kepdir = path;
 }
@@ -147,9 +218,7 @@ void Display::setdirpath(const QString& path) {
 }
 
 QString Display::filename() const {
-    QFileSystemModel* files = modelof(Filexx);
-    QModelIndex at = Filexx->currentIndex();
-    return files && at.isValid() ? files->fileName(at) : QString();
+    return Filexx->currentIndex().data(QFileSystemModel::FileNameRole).toString();
 }
 
 void Display::resetchooser() { setdirpath(QDir::homePath()); }
@@ -169,6 +238,10 @@ void Display::Filexx_Click() {
     QString name = filename();
     if (name.isEmpty()) return;
     QString path = QDir(kepdir).filePath(name);
+    // The list shows a file as it was when the folder was read: what is there now may be
+    // a folder, a FIFO or a device, which loads nothing; the satellites, the buttons, the
+    // timer and the chooser stay as they were.
+    if (!iselementfile(QFileInfo(path))) return;
     Timer1->start();
     DialogFrame->setVisible(false);
     auto& t = engine.keptable;

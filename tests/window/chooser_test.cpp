@@ -9,8 +9,15 @@
 #include <QListView>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QSignalSpy>
 #include <QStorageInfo>
 #include <QTreeView>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
+#include <set>
 
 #include "windowtest.h"
 
@@ -46,6 +53,43 @@ std::string bigcatalogue(bool crlf) {
     return file;
 }
 
+// The files of a folder that anything opened since the watch began (folders opened to be
+// listed do not count).
+class OpenWatch {
+public:
+    explicit OpenWatch(const QString& folder) : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        watching_ = fd_ >= 0 && inotify_add_watch(fd_, QFile::encodeName(folder).constData(),
+                                                  IN_OPEN | IN_ACCESS) >= 0;
+    }
+    ~OpenWatch() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    bool watching() const { return watching_; }
+    std::set<std::string> opened() {
+        std::set<std::string> names;
+        alignas(inotify_event) char events[4096];
+        ssize_t n;
+        while ((n = ::read(fd_, events, sizeof events)) > 0)
+            for (char* at = events; at < events + n;) {
+                const auto* e = reinterpret_cast<const inotify_event*>(at);
+                if (e->len > 0 && !(e->mask & IN_ISDIR)) names.insert(e->name);
+                at += sizeof(inotify_event) + e->len;
+            }
+        return names;
+    }
+
+private:
+    int fd_;
+    bool watching_ = false;
+};
+
+// Whether a model announced that it has read a folder.
+bool hasread(const QSignalSpy& loaded, const QString& folder) {
+    for (const QList<QVariant>& signal : loaded)
+        if (QDir(signal.at(0).toString()) == QDir(folder)) return true;
+    return false;
+}
+
 class Chooser : public WindowTest {
 protected:
     QString folder() { return dir.path(); }
@@ -56,8 +100,7 @@ protected:
         d->m_loadf_Click();
         d->setdirpath(info.absolutePath());
         ASSERT_EQ(d->kepdir, info.absolutePath());
-        auto* files = qobject_cast<QFileSystemModel*>(d->Filexx->model());
-        d->Filexx->setCurrentIndex(files->index(info.absoluteFilePath()));
+        d->Filexx->setCurrentIndex(listindex(d->Filexx, info.absoluteFilePath()));
         ASSERT_EQ(d->filename(), info.fileName());
         d->Filexx_Click();
     }
@@ -324,6 +367,138 @@ TEST_F(Chooser, ADefaultFileThatCannotBeWrittenIsReportedWithItsNameAndReason) {
     EXPECT_EQ(savedbuttons(), buttons);  // the buttons stay as they were
 }
 
+// The lists draw their rows without reading any file: an icon and a type come from what
+// an entry is, a folder or not, never from its content, which a file that never answers
+// (the kernel's /proc/kmsg) would hold back for good, and the window with it. A folder
+// with a file whose name gives no type and FIFOs named as an element file and without a
+// suffix (whose opening would wait for good: the watchdog ends the run), shown in the
+// file list and opened in the folder tree with the Right key, then drawn: none of its
+// files is opened, and the window closes.
+TEST_F(Chooser, TheListsDrawTheirRowsWithoutReadingAFile) {
+    QDir(folder()).mkpath("shown/sub");
+    const QString shown = path("shown");
+    put("shown/kep.txt", noaa15);
+    put("shown/notes", "a file whose name gives no type");
+    ASSERT_EQ(::mkfifo("shown/x.txt", 0600), 0);
+    ASSERT_EQ(::mkfifo("shown/y", 0600), 0);
+    OpenWatch watch(shown);
+    ASSERT_TRUE(watch.watching());
+    Watchdog dog("drawing the chooser's lists");
+    Display& w = start();
+    w.show();
+    QSignalSpy dirsread(filesystem(w.Dirxx), &QFileSystemModel::directoryLoaded);
+    QSignalSpy filesread(filesystem(w.Filexx), &QFileSystemModel::directoryLoaded);
+    w.m_loadf_Click();
+    w.setdirpath(shown);
+    w.Dirxx->setFocus();
+    QTest::keyClick(w.Dirxx, Qt::Key_Right);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hasread(dirsread, shown) && hasread(filesread, shown); }, 20000));
+    ASSERT_TRUE(w.Dirxx->isExpanded(w.Dirxx->currentIndex()));
+
+    const struct {
+        QAbstractItemView* list;
+        QModelIndex folder;
+        QString row;  // the one row it shows of the folder
+    } lists[] = {{w.Filexx, w.Filexx->rootIndex(), "kep.txt"}, {w.Dirxx, w.Dirxx->currentIndex(), "sub"}};
+    for (const auto& l : lists) {
+        SCOPED_TRACE(l.list->objectName().toStdString());
+        EXPECT_FALSE(l.list->grab().isNull());
+        const QAbstractItemModel* m = l.list->model();
+        ASSERT_EQ(m->rowCount(l.folder), 1);
+        EXPECT_EQ(m->index(0, 0, l.folder).data(), l.row);
+        EXPECT_FALSE(m->index(0, 0, l.folder).data(Qt::DecorationRole).value<QIcon>().isNull());
+        EXPECT_FALSE(m->index(0, 2, l.folder).data().toString().isEmpty());  // the type column
+    }
+    EXPECT_EQ(watch.opened(), std::set<std::string>{});
+    d.reset();
+}
+
+// Started in a/b, the chooser on "a", chosen with a click in the folder tree, lists the
+// element files of "a" only: not the folder b it came from, nor a FIFO, a device or a
+// folder named as an element file. A listed file that is something else by the time it
+// is clicked (before the list has heard of the change) loads nothing: the satellites, the
+// buttons, the timer and the chooser stay as they were.
+TEST_F(Chooser, TheFileListShowsElementFilesOnlyAndAClickLoadsNothingElse) {
+    putsample();
+    putstation("52.4", "-2.", 0, 0, "1 2 3 0 0 0 0 0 0 0 0 0");
+    QDir(folder()).mkpath("a/b");
+    put("a/two.tle", noaa15 + noaa18);
+    for (const char* name : {"later-folder.tle", "later-fifo.txt", "later-device.tle"})
+        put(std::string("a/") + name, noaa15);
+    put("a/notes.dat", noaa15);
+    ASSERT_EQ(::mkfifo("a/pipe.txt", 0600), 0);
+    ASSERT_EQ(::symlink("/dev/zero", "a/zero.tle"), 0);
+    ASSERT_EQ(::symlink("b", "a/b.tle"), 0);
+    Watchdog dog("the element-file chooser");
+    Display& w = start();
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.setdirpath(path("a/b"));
+    QTest::keyClick(&w, Qt::Key_W, Qt::ControlModifier);
+    ASSERT_TRUE(w.DialogFrame->isVisible());
+
+    QSignalSpy filesread(filesystem(w.Filexx), &QFileSystemModel::directoryLoaded);
+    const QModelIndex a = listindex(w.Dirxx, path("a"));
+    auto clickable = [&] {
+        return w.Dirxx->visualRect(a).intersected(w.Dirxx->viewport()->rect());
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !clickable().isEmpty(); }, 20000));
+    QTest::mouseClick(w.Dirxx->viewport(), Qt::LeftButton, {}, clickable().center());
+    ASSERT_EQ(w.kepdir, path("a"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hasread(filesread, path("a")); }, 20000));
+    w.Filexx->doItemsLayout();
+    std::set<std::string> listed;
+    for (int r = 0; r < w.Filexx->model()->rowCount(w.Filexx->rootIndex()); ++r)
+        listed.insert(w.Filexx->model()->index(r, 0, w.Filexx->rootIndex()).data().toString().toStdString());
+    EXPECT_EQ(listed, (std::set<std::string>{"later-device.tle", "later-fifo.txt", "later-folder.tle", "two.tle"}));
+
+    auto state = [&] {
+        std::vector<std::string> s{w.engine.kepfile, std::to_string(w.engine.keptable.nsats),
+                                   w.Timer1->isActive() ? "clock runs" : "clock stopped",
+                                   w.DialogFrame->isVisible() ? "chooser shown" : "chooser hidden"};
+        for (int i = 0; i < w.KepList->count(); ++i) s.push_back(w.KepList->item(i)->text().toStdString());
+        for (int i = 0; i < 12; ++i) s.push_back(caption(i));
+        return s;
+    };
+    const std::vector<std::string> before = state();
+    auto click = [&](const std::string& name) {
+        const QRect row = w.Filexx->visualRect(listindex(w.Filexx, path("a/") + QString::fromStdString(name)));
+        QTest::mouseClick(w.Filexx->viewport(), Qt::LeftButton, {}, row.center());
+    };
+    // Any row that is no element file, such as the folder b, loads nothing.
+    for (const std::string& name : listed)
+        if (name.rfind("later-", 0) != 0 && name != "two.tle") {
+            SCOPED_TRACE(name);
+            click(name);
+            EXPECT_EQ(state(), before);
+        }
+
+    const struct {
+        const char* name;
+        std::function<int(const char*)> make;  // 0 when made
+    } replaced[] = {
+        {"later-folder.tle", [](const char* p) { return ::mkdir(p, 0700); }},
+        {"later-fifo.txt", [](const char* p) { return ::mkfifo(p, 0600); }},
+        {"later-device.tle", [](const char* p) { return ::symlink("/dev/zero", p); }},
+    };
+    for (const auto& c : replaced) {
+        SCOPED_TRACE(c.name);
+        const std::string file = "a/" + std::string(c.name);
+        ASSERT_TRUE(QFile::remove(QString::fromStdString(file)));
+        ASSERT_EQ(c.make(file.c_str()), 0);
+        click(c.name);
+        EXPECT_EQ(w.filename(), c.name);  // the click reached its row
+        EXPECT_EQ(state(), before);
+    }
+    EXPECT_TRUE(shown.empty());
+
+    // The element file itself loads.
+    click("two.tle");
+    EXPECT_EQ(w.engine.keptable.nsats, 2);
+    EXPECT_TRUE(w.DialogFrame->isHidden());
+}
+
 // The chooser over the map in a folder of element files, saved as chooser.png in the
 // build folder. Only the files of the pattern are listed.
 TEST_F(Chooser, ScreenshotOverTheMap) {
@@ -339,7 +514,7 @@ TEST_F(Chooser, ScreenshotOverTheMap) {
     w.timer1_timer();
     w.m_loadf_Click();
     w.setdirpath(folder());
-    auto* files = qobject_cast<QFileSystemModel*>(w.Filexx->model());
+    QAbstractItemModel* files = w.Filexx->model();
     // The folders are read in the background: slowly under the sanitizers.
     QElapsedTimer waited;
     waited.start();

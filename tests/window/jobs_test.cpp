@@ -2,7 +2,6 @@
 // screen and the all-satellite list keep to what they list, the commands that would
 // write into it are refused (greyed out, or the beep), and the clock runs on.
 #include <QAction>
-#include <QFileSystemModel>
 #include <QListView>
 #include <QMenu>
 #include <QMenuBar>
@@ -83,14 +82,14 @@ TEST_F(Jobs, AScreenCompileListsItsSatelliteWhateverIsAskedMeanwhile) {
 
     // The element-file chooser on a folder with another element file, and the place
     // of that file in its list.
-    auto* files = qobject_cast<QFileSystemModel*>(w.Filexx->model());
+    QAbstractItemModel* files = w.Filexx->model();
     const QString other = QDir(dir.path()).filePath("other");
     auto showfile = [&] {
         w.m_loadf_Click();
         w.setdirpath(other);
         EXPECT_TRUE(QTest::qWaitFor([&] { return files->rowCount(w.Filexx->rootIndex()) == 1; }, 20000));
         w.Filexx->doItemsLayout();
-        return w.Filexx->visualRect(files->index(other + "/two.tle")).center();
+        return w.Filexx->visualRect(listindex(w.Filexx, other + "/two.tle")).center();
     };
     ASSERT_FALSE(showfile().isNull());
     const auto before = w.engine.quickslots;

@@ -13,13 +13,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <condition_variable>
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <mutex>
-#include <thread>
 #include <tuple>
 
 #include "windowtest.h"
@@ -376,45 +369,6 @@ TEST_F(Menus, HelpViewerShowsTheStartDirectoryFileOrTheBuiltInOne) {
     EXPECT_EQ(text->toPlainText(), "Station help");
 }
 
-// Ends the test run as a failure when the help viewer waits on a file for good or reads
-// one without end: after half a minute, or once the process holds a gigabyte more memory
-// than when the watch began.
-class Watchdog {
-public:
-    Watchdog() : start_(resident()), thread_([this] { watch(); }) {}
-    ~Watchdog() {
-        {
-            std::lock_guard<std::mutex> hold(lock_);
-            done_ = true;
-        }
-        wake_.notify_one();
-        thread_.join();
-    }
-
-private:
-    static long resident() {
-        long pages = 0, held = 0;
-        std::ifstream("/proc/self/statm") >> pages >> held;
-        return held * sysconf(_SC_PAGESIZE);
-    }
-    void watch() {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        std::unique_lock<std::mutex> hold(lock_);
-        while (!done_) {
-            if (std::chrono::steady_clock::now() > end || resident() - start_ > (1L << 30)) {
-                std::fprintf(stderr, "the help viewer hangs or reads without end\n");
-                std::_Exit(1);
-            }
-            wake_.wait_for(hold, std::chrono::milliseconds(50));
-        }
-    }
-    const long start_;
-    std::mutex lock_;
-    std::condition_variable wake_;
-    bool done_ = false;
-    std::thread thread_;
-};
-
 // A picture as the help viewer's page holds it, by its name on the page.
 QImage helppicture(QTextBrowser* text, const char* name) {
     QVariant v = text->document()->resource(QTextDocument::ImageResource, QUrl(name));
@@ -441,7 +395,7 @@ TEST_F(Menus, HelpReadsNoFifoAndNoDevice) {
         "<h1>Station help</h1><img src=\"fifo.png\"><img src=\"zero.png\"><img src=\"good.png\">"
         "</body></html>");
     auto* text = [&]() -> QTextBrowser* {
-        Watchdog dog;
+        Watchdog dog("the help viewer");
         QTest::keyClick(&w, Qt::Key_F1);
         if (!w.helpwindow) return nullptr;
         w.helpwindow->grab();  // the pictures load as the page is laid out and painted
@@ -471,7 +425,7 @@ TEST_F(Menus, HelpReadsNoFifoAndNoDevice) {
         SCOPED_TRACE(page.what);
         QFile::remove("viewring.html");
         page.make();
-        Watchdog dog;
+        Watchdog dog("the help viewer");
         QTest::keyClick(&w, Qt::Key_F1);
         EXPECT_EQ(text->source(), QUrl("qrc:/viewring.html"));
         EXPECT_TRUE(text->toPlainText().contains("Keys on the map"));

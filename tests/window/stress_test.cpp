@@ -11,7 +11,6 @@
 #include <QCoreApplication>
 #include <QComboBox>
 #include <QFile>
-#include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -270,8 +269,7 @@ protected:
     void pickfile(const QString& file) {
         d->m_loadf_Click();
         d->setdirpath(dir.path());
-        auto* model = qobject_cast<QFileSystemModel*>(d->Filexx->model());
-        d->Filexx->setCurrentIndex(model->index(file));
+        d->Filexx->setCurrentIndex(listindex(d->Filexx, file));
         d->Filexx_Click();
     }
 

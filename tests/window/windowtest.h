@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractProxyModel>
 #include <QDir>
+#include <QFileSystemModel>
 #include <QFrame>
 #include <QListWidget>
 #include <QScrollBar>
@@ -14,11 +16,19 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "display.h"
@@ -92,6 +102,61 @@ inline std::vector<std::string> hiddenrows(QListWidget* list, bool scrolls = fal
     }
     return hidden;
 }
+
+// The file-system model behind a list of the element-file chooser, also where the list
+// shows it through a filter.
+inline QFileSystemModel* filesystem(const QAbstractItemView* list) {
+    QAbstractItemModel* m = list->model();
+    if (auto* filter = qobject_cast<QAbstractProxyModel*>(m)) m = filter->sourceModel();
+    return qobject_cast<QFileSystemModel*>(m);
+}
+
+// The row of a file or folder in such a list; invalid where the list does not show it.
+inline QModelIndex listindex(const QAbstractItemView* list, const QString& path) {
+    const QModelIndex at = filesystem(list)->index(path);
+    auto* filter = qobject_cast<QAbstractProxyModel*>(list->model());
+    return filter ? filter->mapFromSource(at) : at;
+}
+
+// Ends the test run as a failure when what it watches waits on a file for good or reads
+// one without end: after half a minute, or once the process holds a gigabyte more memory
+// than when the watch began.
+class Watchdog {
+public:
+    explicit Watchdog(const char* what) : what_(what), start_(resident()), thread_([this] { watch(); }) {}
+    ~Watchdog() {
+        {
+            std::lock_guard<std::mutex> hold(lock_);
+            done_ = true;
+        }
+        wake_.notify_one();
+        thread_.join();
+    }
+
+private:
+    static long resident() {
+        long pages = 0, held = 0;
+        std::ifstream("/proc/self/statm") >> pages >> held;
+        return held * sysconf(_SC_PAGESIZE);
+    }
+    void watch() {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        std::unique_lock<std::mutex> hold(lock_);
+        while (!done_) {
+            if (std::chrono::steady_clock::now() > end || resident() - start_ > (1L << 30)) {
+                std::fprintf(stderr, "%s hangs or reads without end\n", what_);
+                std::_Exit(1);
+            }
+            wake_.wait_for(hold, std::chrono::milliseconds(50));
+        }
+    }
+    const char* const what_;
+    const long start_;
+    std::mutex lock_;
+    std::condition_variable wake_;
+    bool done_ = false;
+    std::thread thread_;
+};
 
 class WindowTest : public ::testing::Test {
 public:
