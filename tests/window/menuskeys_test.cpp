@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QScrollBar>
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -619,6 +620,35 @@ TEST_F(Menus, HelpPageStopsAtOneBoundAndEachPageStartsAfresh) {
         w.helpwindow->grab();
         EXPECT_EQ(text->source().fileName(), "viewring.html");
         EXPECT_EQ(shown(text, reversed, ""), expected) << "back on the first page";
+    }
+}
+
+// A small picture the page asks to be drawn at a huge width and height opens at once and
+// costs no memory: the viewer scales it as it draws what is in view, and holds it at its
+// own size.
+TEST_F(Menus, HelpDrawsAPictureAtAHugeSizeQuicklyAndSmall) {
+    beginshown();
+    QImage small(7, 5, QImage::Format_RGB32);
+    small.fill(qRgb(200, 30, 40));
+    ASSERT_TRUE(small.save("small.png"));
+    for (const char* size : {"width=100000 height=100000", "width=100000",
+                             "width=1000000000 height=1000000000"}) {
+        SCOPED_TRACE(size);
+        put("viewring.html", std::string("<html><body><p>Above</p><img src=\"small.png\" ") + size +
+                                 "><p>Below</p></body></html>");
+        const long before = residentbytes();
+        auto* text = [&]() -> QTextBrowser* {
+            Watchdog dog;
+            QTextBrowser* t = pressf1();
+            if (!t) return nullptr;
+            for (QScrollBar* bar : {t->horizontalScrollBar(), t->verticalScrollBar()})
+                bar->setValue(bar->maximum() / 2);
+            d->helpwindow->grab();  // the middle of the picture drawn
+            return t;
+        }();
+        ASSERT_TRUE(text);
+        EXPECT_EQ(helppicture(text, "small.png"), small);
+        EXPECT_LT(residentbytes() - before, 64L << 20);
     }
 }
 
