@@ -4,18 +4,23 @@
 // same work as engine_bench's BM_DayScan and BM_Monthly122, so the two figures compare),
 // and one redraw of the map with the sun, the moon and twelve selected satellites with
 // their coverage circles and "24 hours" ground tracks; the same redraw again for a
-// window started on a satellite name and a station location of 4 MB each.
+// window started on a satellite name and a station location of 4 MB each; and F1 on a
+// help page that names one large picture many times.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <memory>
 #include <numeric>
+
+#include <unistd.h>
 
 #include "display.h"
 #include "loaded.h"
@@ -136,6 +141,40 @@ void BM_ProgramRedrawLongNames(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ProgramRedrawLongNames)->Unit(benchmark::kMillisecond);
+
+// F1 on a help page in the start folder that names one picture many times under other
+// queries, the page laid out and drawn: 40 names of a 12 MB picture file (2048 by 2048),
+// or 1000 names of a 15 KB file that holds a picture of 4000 by 4000. Each F1 reads the
+// page afresh; the counters give the names and the memory the process holds after.
+void BM_HelpOnePictureManyNames(benchmark::State& state) {
+    Display& w = *window;
+    const bool many = state.range(0) != 0;
+    const QString folder = w.appdirbs.isEmpty() ? QDir::currentPath() : w.appdirbs;
+    const QString file = many ? "wide.png" : "big.bmp";
+    const int side = many ? 4000 : 2048, names = many ? 1000 : 40;
+    QImage picture(side, side, many ? QImage::Format_Indexed8 : QImage::Format_RGB32);
+    if (many) picture.setColorTable({qRgb(20, 120, 220)});
+    picture.fill(many ? 0u : qRgb(20, 120, 220));
+    picture.save(QDir(folder).filePath(file));
+    QByteArray page = "<html><body>";
+    for (int i = 0; i < names; ++i) page += "<img src=\"" + file.toLatin1() + "?" + QByteArray::number(i) + "\">";
+    QFile html(QDir(folder).filePath("viewring.html"));
+    html.open(QIODevice::WriteOnly);
+    html.write(page + "</body></html>");
+    html.close();
+    for (auto _ : state) {
+        w.m_hlp_Click();
+        w.helpwindow->grab();
+    }
+    state.counters["names"] = names;
+    long pages = 0, held = 0;
+    std::ifstream("/proc/self/statm") >> pages >> held;
+    state.counters["residentMB"] = double(held) * double(sysconf(_SC_PAGESIZE)) / (1 << 20);
+    w.helpwindow->close();
+    QFile::remove(html.fileName());
+    QFile::remove(QDir(folder).filePath(file));
+}
+BENCHMARK(BM_HelpOnePictureManyNames)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace viewring

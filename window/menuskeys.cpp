@@ -2,15 +2,19 @@
 // command, the menus' opening operations, the single-key commands typed on the map,
 // the mouse press on the map, the help viewer, the version box and the shortcut list.
 #include <QAction>
+#include <QBuffer>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QImage>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTextDocument>
@@ -124,17 +128,21 @@ private:
 
 // The bytes of a file the help names, read only from the built-in resources or from a
 // regular file within the readers' size limit (never waiting on a FIFO, never reading a
-// device without end); false for anything else.
-bool readhelpfile(const QUrl& url, QByteArray& bytes) {
+// device without end) and of at most `limit` bytes; false for anything else. A regular
+// file larger than the limit is refused before it is read.
+bool readhelpfile(const QUrl& url, QByteArray& bytes, qint64 limit = qint64(kMaxReadBytes)) {
     if (url.scheme() == "qrc") {
         QFile file(":" + url.path());
-        if (!file.open(QIODevice::ReadOnly)) return false;
+        if (!file.open(QIODevice::ReadOnly) || file.size() > limit) return false;
         bytes = file.readAll();
         return true;
     }
     if (!url.isLocalFile()) return false;
+    const QString path = url.toLocalFile();
+    if (QFileInfo(path).size() > limit) return false;
     std::string read;
-    if (!readfilebounded(QFile::encodeName(url.toLocalFile()).toStdString(), read)) return false;
+    if (!readfilebounded(QFile::encodeName(path).toStdString(), read) || read.size() > size_t(limit))
+        return false;  // the size check above, or a file that grew since
     bytes = QByteArray::fromStdString(read);
     return true;
 }
@@ -147,25 +155,90 @@ QUrl helpfile(const QString& startdir) {
     return readhelpfile(file, bytes) ? file : QUrl("qrc:/viewring.html");
 }
 
+// The most the pictures of one help page may hold once decoded, counted at four bytes a
+// pixel as the viewer holds and draws them: 64 MB, 16 million pixels. That is room for
+// dozens of pictures the size of the viewer (640 by 600) or eight full screens of 1920 by
+// 1080, more than a help page shows; with its files, at most kMaxReadBytes, a page holds
+// at most 80 MB however many pictures it names, and however small their files are.
+constexpr qint64 kMaxHelpPictureBytes = 64 * 1024 * 1024;
+
 // The help viewer's text, which loads its pages and whatever they name (pictures, style
 // sheets) through readhelpfile alone. What cannot be read so shows as an empty picture or
 // an empty style sheet: an answer Qt takes as none would make it open the name itself.
 // An empty picture is one transparent pixel, since for a picture of no pixels at all
 // Qt's image handler tries the name once more itself, from the current folder.
+//
+// One page has one bound for all it reads. Each file is read once, by its name without
+// query and fragment ("big.bmp?3" is big.bmp), and each picture decoded once, the same
+// picture serving every name of it. The files read for a page, the page included, come
+// to at most kMaxReadBytes, and its pictures decoded to at most kMaxHelpPictureBytes;
+// what comes past either bound shows empty. Every page loaded (F1, a link followed, a
+// step back or forward through the history) starts afresh.
 class HelpBrowser : public QTextBrowser {
 public:
     using QTextBrowser::QTextBrowser;
 
     QVariant loadResource(int type, const QUrl& name) override {
-        QByteArray bytes;
-        const bool read = readhelpfile(source().resolved(name), bytes);
-        if (type != QTextDocument::ImageResource) return read ? bytes : QByteArray();
-        QImage picture;
-        if (read && picture.loadFromData(bytes)) return picture;
+        if (type == QTextDocument::HtmlResource || type == QTextDocument::MarkdownResource) {
+            files_.clear();
+            bytesleft_ = qint64(kMaxReadBytes);
+            pictureleft_ = kMaxHelpPictureBytes;
+        }
+        HelpFile& file = fetch(source().resolved(name));
+        if (type != QTextDocument::ImageResource) return file.read ? file.bytes : QByteArray();
+        if (!file.decoded) decode(file);
+        if (!file.picture.isNull()) return file.picture;
         QImage empty(1, 1, QImage::Format_ARGB32);
         empty.fill(Qt::transparent);
         return empty;
     }
+
+private:
+    // A file the page names: its bytes when it could be read within the page's bound,
+    // and its picture once decoded (null when it is none or past the bound).
+    struct HelpFile {
+        bool read = false;
+        QByteArray bytes;
+        bool decoded = false;
+        QPixmap picture;
+    };
+
+    // The file a name on the page stands for, read at its first name within what
+    // remains of the page's bytes.
+    HelpFile& fetch(const QUrl& url) {
+        const QUrl file = url.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment |
+                                       QUrl::NormalizePathSegments);
+        auto known = files_.find(file);
+        if (known != files_.end()) return *known;
+        HelpFile& entry = files_[file];
+        entry.read = readhelpfile(file, entry.bytes, bytesleft_);
+        if (entry.read) bytesleft_ -= entry.bytes.size();
+        return entry;
+    }
+
+    // Decodes a picture when what it will hold fits in what remains of the page's
+    // picture budget. Its size comes from the file's header before anything is decoded;
+    // a picture whose size cannot be told so is none. It is kept as a pixmap, the form
+    // the viewer lays out and draws, so that no name of it makes a copy of its own.
+    void decode(HelpFile& file) {
+        file.decoded = true;
+        if (!file.read) return;
+        QBuffer buffer;
+        buffer.setData(file.bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer);
+        const QSize size = reader.size();
+        if (size.isEmpty() || held(size) > pictureleft_) return;
+        QImage picture;
+        if (!reader.read(&picture) || held(picture.size()) > pictureleft_) return;
+        pictureleft_ -= held(picture.size());
+        file.picture = QPixmap::fromImage(std::move(picture));
+    }
+    static qint64 held(QSize size) { return 4 * qint64(size.width()) * size.height(); }
+
+    QHash<QUrl, HelpFile> files_;  // the files of the page shown, by file
+    qint64 bytesleft_ = qint64(kMaxReadBytes);
+    qint64 pictureleft_ = kMaxHelpPictureBytes;
 };
 
 }  // namespace

@@ -8,11 +8,15 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPixmap>
+#include <QScrollBar>
 #include <QTextBrowser>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <tuple>
 
 #include "windowtest.h"
@@ -64,6 +68,30 @@ protected:
         EXPECT_FALSE(d->aos_los->isVisibleTo(d.get()));
         EXPECT_EQ(d->engine.mapopts.printwhat, 0);
         EXPECT_FALSE(d->m_print->isEnabled());
+    }
+    // The window shown and active, as the user has it when pressing F1.
+    Display& beginshown() {
+        Display& w = begin();
+        w.show();
+        w.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+        return w;
+    }
+    // F1 on the window, and the help page laid out and drawn (its pictures load so); the
+    // help's text, or none when no viewer opened.
+    QTextBrowser* pressf1() {
+        QTest::keyClick(d.get(), Qt::Key_F1);
+        if (!d->helpwindow) return nullptr;
+        d->helpwindow->grab();
+        return d->helpwindow->findChild<QTextBrowser*>("helptext");
+    }
+    // A click on the help page's link of the given caption, and the page it leads to drawn.
+    void clicklink(QTextBrowser* text, const QString& caption) {
+        QTextCursor at = text->document()->find(caption);
+        ASSERT_FALSE(at.isNull()) << caption.toStdString();
+        at.setPosition(at.selectionStart() + int(caption.size()) / 2);
+        QTest::mouseClick(text->viewport(), Qt::LeftButton, {}, text->cursorRect(at).center());
+        d->helpwindow->grab();
     }
 };
 
@@ -369,10 +397,29 @@ TEST_F(Menus, HelpViewerShowsTheStartDirectoryFileOrTheBuiltInOne) {
     EXPECT_EQ(text->toPlainText(), "Station help");
 }
 
-// A picture as the help viewer's page holds it, by its name on the page.
-QImage helppicture(QTextBrowser* text, const char* name) {
-    QVariant v = text->document()->resource(QTextDocument::ImageResource, QUrl(name));
+// What the help viewer's page holds for a picture, by its name on the page, and the
+// picture itself.
+QVariant helpresource(QTextBrowser* text, const QString& name) {
+    return text->document()->resource(QTextDocument::ImageResource, QUrl(name));
+}
+QImage helppicture(QTextBrowser* text, const QString& name) {
+    QVariant v = helpresource(text, name);
     return v.userType() == QMetaType::QPixmap ? v.value<QPixmap>().toImage() : v.value<QImage>();
+}
+// The key Qt knows that picture's pixels by: one key for one picture under many names,
+// where each copy of a picture has a key of its own.
+qint64 helppicturekey(QTextBrowser* text, const QString& name) {
+    QVariant v = helpresource(text, name);
+    return v.userType() == QMetaType::QPixmap ? v.value<QPixmap>().cacheKey() : v.value<QImage>().cacheKey();
+}
+
+// Whether a picture is the help's empty one: pixels, every one of them transparent.
+bool emptypicture(const QImage& picture) {
+    if (picture.isNull()) return false;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (qAlpha(picture.pixel(x, y)) != 0) return false;
+    return true;
 }
 
 // The help reads only the built-in help and regular files within the readers' size limit.
@@ -380,10 +427,7 @@ QImage helppicture(QTextBrowser* text, const char* name) {
 // empty pictures beside a good one, and F1 shows the page at once; a page that is itself
 // such a file gives way to the built-in page.
 TEST_F(Menus, HelpReadsNoFifoAndNoDevice) {
-    Display& w = begin();
-    w.show();
-    w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    Display& w = beginshown();
     QImage good(7, 5, QImage::Format_RGB32);
     good.fill(qRgb(200, 30, 40));
     ASSERT_TRUE(good.save("good.png"));
@@ -407,10 +451,7 @@ TEST_F(Menus, HelpReadsNoFifoAndNoDevice) {
     EXPECT_EQ(helppicture(text, "good.png"), good);
     for (const char* name : {"fifo.png", "zero.png"}) {
         SCOPED_TRACE(name);
-        const QImage empty = helppicture(text, name);
-        EXPECT_FALSE(empty.isNull());
-        for (int y = 0; y < empty.height(); ++y)
-            for (int x = 0; x < empty.width(); ++x) EXPECT_EQ(qAlpha(empty.pixel(x, y)), 0);
+        EXPECT_TRUE(emptypicture(helppicture(text, name)));
     }
 
     const struct {
@@ -429,6 +470,137 @@ TEST_F(Menus, HelpReadsNoFifoAndNoDevice) {
         QTest::keyClick(&w, Qt::Key_F1);
         EXPECT_EQ(text->source(), QUrl("qrc:/viewring.html"));
         EXPECT_TRUE(text->toPlainText().contains("Keys on the map"));
+    }
+}
+
+// A page that names one picture under many names (queries, a fragment, dot segments)
+// reads and decodes it once: every name shows the same picture, none a copy of its own.
+TEST_F(Menus, HelpReadsAPictureNamedManyTimesOnce) {
+    beginshown();
+    QImage picture(1024, 1024, QImage::Format_RGB32);  // 3 MB as a file
+    picture.fill(qRgb(20, 120, 220));
+    ASSERT_TRUE(picture.save("big.bmp"));
+    QStringList names = {"big.bmp", "./big.bmp", "sub/../big.bmp", "big.bmp#top"};
+    for (int i = 0; i < 40; ++i) names << QString("big.bmp?%1").arg(i);
+    std::string page = "<html><body>";
+    for (const QString& name : names) page += "<img src=\"" + name.toStdString() + "\">";
+    put("viewring.html", page + "</body></html>");
+    QTextBrowser* text = pressf1();
+    ASSERT_TRUE(text);
+    const qint64 key = helppicturekey(text, names[0]);
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_EQ(helppicture(text, name), picture);
+        EXPECT_EQ(helppicturekey(text, name), key);
+    }
+}
+
+// One page reads at most the readers' limit of files, the page included, and decodes at
+// most 64 MB of pictures, counted at four bytes a pixel; the pictures past either bound
+// show empty, in the page's order. Every page loaded starts afresh, whatever the pages
+// before it read: F1 again on the page rewritten to name the pictures the other way
+// round, a link followed to a page that names them in the first order, and the step
+// back (Alt+Left) to the rewritten page.
+TEST_F(Menus, HelpPageStopsAtOneBoundAndEachPageStartsAfresh) {
+    const struct {
+        const char* what;
+        const char* suffix;
+        QImage::Format format;
+        int side;   // of the square pictures, in pixels
+        int files;  // the page names, each once
+        int shown;  // the first ones on the page, which fit
+    } cases[] = {
+        // Files of 3 MB: five of them and the page fit in 16 MB.
+        {"large files", "bmp", QImage::Format_RGB32, 1024, 8, 5},
+        // Files of a few kilobytes that hold 16 MB each decoded: four fit in 64 MB.
+        {"large pictures in small files", "png", QImage::Format_Indexed8, 2000, 7, 4},
+    };
+    Display& w = beginshown();
+    int made = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::pair<QString, QRgb>> pictures;  // file and colour, in the first order
+        for (int i = 0; i < c.files; ++i) {
+            const QString file = QString("pic%1.%2").arg(made++).arg(c.suffix);
+            const QRgb colour = qRgb(10 * i, 255 - 10 * i, 100);
+            pictures.emplace_back(file, colour);
+            QImage picture(c.side, c.side, c.format);
+            if (c.format == QImage::Format_Indexed8) picture.setColorTable({colour});
+            picture.fill(c.format == QImage::Format_Indexed8 ? 0u : colour);
+            ASSERT_TRUE(picture.save(file));
+        }
+        auto reversed = pictures;
+        std::reverse(reversed.begin(), reversed.end());
+        auto page = [&](const char* link, const std::vector<std::pair<QString, QRgb>>& order,
+                        const char* query) {
+            std::string html = std::string("<html><body><p><a href=\"") + link +
+                               "\">Go to the other page</a></p>";
+            for (const auto& [file, colour] : order)
+                html += "<img src=\"" + file.toStdString() + query + "\">";
+            return html + "</body></html>";
+        };
+        // Which of the pictures the page shows, in its order, each as it was made; the
+        // others must be empty.
+        auto shown = [&](QTextBrowser* text, const std::vector<std::pair<QString, QRgb>>& order,
+                         const char* query) {
+            std::vector<bool> seen;
+            for (const auto& [file, colour] : order) {
+                const QImage picture = helppicture(text, file + query);
+                seen.push_back(!emptypicture(picture));
+                if (seen.back()) {
+                    EXPECT_EQ(picture.size(), QSize(c.side, c.side)) << file.toStdString();
+                    EXPECT_EQ(picture.pixel(c.side / 2, c.side / 2), colour) << file.toStdString();
+                }
+            }
+            return seen;
+        };
+        std::vector<bool> expected(size_t(c.files), false);
+        std::fill_n(expected.begin(), c.shown, true);
+
+        put("viewring.html", page("other.html", pictures, ""));
+        put("other.html", page("viewring.html", pictures, "?other"));
+        QTextBrowser* text = pressf1();
+        ASSERT_TRUE(text);
+        EXPECT_EQ(shown(text, pictures, ""), expected) << "at F1";
+        put("viewring.html", page("other.html", reversed, ""));
+        ASSERT_EQ(pressf1(), text);
+        EXPECT_EQ(shown(text, reversed, ""), expected) << "at F1 again";
+        clicklink(text, "Go to the other page");
+        EXPECT_EQ(text->source().fileName(), "other.html");
+        EXPECT_EQ(shown(text, pictures, "?other"), expected) << "on the page a link leads to";
+        QTest::keyClick(text, Qt::Key_Left, Qt::AltModifier);
+        w.helpwindow->grab();
+        EXPECT_EQ(text->source().fileName(), "viewring.html");
+        EXPECT_EQ(shown(text, reversed, ""), expected) << "back on the first page";
+    }
+}
+
+// A small picture the page asks to be drawn at a huge width and height opens at once and
+// costs no memory: the viewer scales it as it draws what is in view, and holds it at its
+// own size.
+TEST_F(Menus, HelpDrawsAPictureAtAHugeSizeQuicklyAndSmall) {
+    beginshown();
+    QImage small(7, 5, QImage::Format_RGB32);
+    small.fill(qRgb(200, 30, 40));
+    ASSERT_TRUE(small.save("small.png"));
+    for (const char* size : {"width=100000 height=100000", "width=100000",
+                             "width=1000000000 height=1000000000"}) {
+        SCOPED_TRACE(size);
+        put("viewring.html", std::string("<html><body><p>Above</p><img src=\"small.png\" ") + size +
+                                 "><p>Below</p></body></html>");
+        const long before = residentbytes();
+        auto* text = [&]() -> QTextBrowser* {
+            Watchdog dog("the help viewer");
+            QTextBrowser* t = pressf1();
+            if (!t) return nullptr;
+            for (QScrollBar* bar : {t->horizontalScrollBar(), t->verticalScrollBar()})
+                bar->setValue(bar->maximum() / 2);
+            d->helpwindow->grab();  // the middle of the picture drawn
+            return t;
+        }();
+        ASSERT_TRUE(text);
+        EXPECT_EQ(helppicture(text, "small.png"), small);
+        EXPECT_LT(residentbytes() - before, 64L << 20);
     }
 }
 

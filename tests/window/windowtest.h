@@ -118,12 +118,19 @@ inline QModelIndex listindex(const QAbstractItemView* list, const QString& path)
     return filter ? filter->mapFromSource(at) : at;
 }
 
+// The memory the process holds, in bytes.
+inline long residentbytes() {
+    long pages = 0, held = 0;
+    std::ifstream("/proc/self/statm") >> pages >> held;
+    return held * sysconf(_SC_PAGESIZE);
+}
+
 // Ends the test run as a failure when what it watches waits on a file for good or reads
 // one without end: after half a minute, or once the process holds a gigabyte more memory
 // than when the watch began.
 class Watchdog {
 public:
-    explicit Watchdog(const char* what) : what_(what), start_(resident()), thread_([this] { watch(); }) {}
+    explicit Watchdog(const char* what) : what_(what), start_(residentbytes()), thread_([this] { watch(); }) {}
     ~Watchdog() {
         {
             std::lock_guard<std::mutex> hold(lock_);
@@ -134,16 +141,11 @@ public:
     }
 
 private:
-    static long resident() {
-        long pages = 0, held = 0;
-        std::ifstream("/proc/self/statm") >> pages >> held;
-        return held * sysconf(_SC_PAGESIZE);
-    }
     void watch() {
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         std::unique_lock<std::mutex> hold(lock_);
         while (!done_) {
-            if (std::chrono::steady_clock::now() > end || resident() - start_ > (1L << 30)) {
+            if (std::chrono::steady_clock::now() > end || residentbytes() - start_ > (1L << 30)) {
                 std::fprintf(stderr, "%s hangs or reads without end\n", what_);
                 std::_Exit(1);
             }
