@@ -346,13 +346,11 @@ TEST(UnderAWindowManager, AWindowSavedAt300_450StartsThereNextTime) {
         // The window once it shows, then its frame where start-up puts it (framed by the
         // window manager, then moved by the tracker): looked for until it stands there,
         // for at most a minute; the saved position below tells whether it came.
-        const QString id = xdo({"search", "--sync", "--onlyvisible", "--name", "VIEWRING"}).section('\n', 0, 0);
-        ASSERT_FALSE(id.isEmpty());
-        t.restart();
-        while (frameposition(display.toStdString(), id.toUInt()) != std::pair{20, 30} &&
-               t.elapsed() < 60000)
-            QThread::msleep(20);
-        xdo({"windowactivate", "--sync", id, "key", "ctrl+x"});
+        const xcb_window_t id = waitforwindow(display.toStdString(), "VIEWRING", std::chrono::minutes(1));
+        ASSERT_NE(id, xcb_window_t(XCB_WINDOW_NONE)) << "no window titled VIEWRING showed";
+        waituntil(display.toStdString(), std::chrono::minutes(1),
+                  [&](const XConnection& x) { return frameposition(x, id) == std::pair{20, 30}; });
+        xdo({"windowactivate", "--sync", QString::number(id), "key", "ctrl+x"});
         EXPECT_TRUE(tracker.waitForFinished(20000));
         if (tracker.state() != QProcess::NotRunning) tracker.kill(), tracker.waitForFinished();
         std::string file = WindowTest::get("Viewrng.ini");
