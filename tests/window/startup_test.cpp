@@ -344,15 +344,24 @@ TEST(UnderAWindowManager, AWindowSavedAt300_450StartsThereNextTime) {
         tracker.start(VIEWRING_EXE, {});
         ASSERT_TRUE(tracker.waitForStarted(10000));
         // The window once it shows, then its frame where start-up puts it (framed by the
-        // window manager, then moved by the tracker): looked for until it stands there,
-        // for at most a minute; the saved position below tells whether it came.
+        // window manager, then moved by the tracker): looked for until it stands there or
+        // is gone, for at most a minute; the saved position below tells whether it came,
+        // and the tracker's end whether it went away by itself.
         const xcb_window_t id = waitforwindow(display.toStdString(), "VIEWRING", std::chrono::minutes(1));
         ASSERT_NE(id, xcb_window_t(XCB_WINDOW_NONE)) << "no window titled VIEWRING showed";
-        waituntil(display.toStdString(), std::chrono::minutes(1),
-                  [&](const XConnection& x) { return frameposition(x, id) == std::pair{20, 30}; });
+        waituntil(display.toStdString(), std::chrono::minutes(1), [&](const XConnection& x) {
+            const auto at = frameposition(x, id);
+            return !at || *at == std::pair{20, 30};
+        });
         xdo({"windowactivate", "--sync", QString::number(id), "key", "ctrl+x"});
         EXPECT_TRUE(tracker.waitForFinished(20000));
         if (tracker.state() != QProcess::NotRunning) tracker.kill(), tracker.waitForFinished();
+        else
+            EXPECT_TRUE(tracker.exitStatus() == QProcess::NormalExit && tracker.exitCode() == 0)
+                << "the tracker ended "
+                << (tracker.exitStatus() == QProcess::CrashExit ? "by a signal"
+                                                                : "with " + std::to_string(tracker.exitCode()))
+                << ": " << tracker.readAllStandardError().toStdString();
         std::string file = WindowTest::get("Viewrng.ini");
         EXPECT_EQ(file.substr(0, file.find('\n') + 1), saved);
     }
