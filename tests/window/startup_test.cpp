@@ -319,6 +319,9 @@ TEST(UnderAWindowManager, AWindowSavedAt300_450StartsThereNextTime) {
     env.insert("DISPLAY", display);
     env.insert("XDG_RUNTIME_DIR", runtime.path());
     env.insert("QT_QPA_PLATFORM", "xcb");
+    // On a real X server the tracker holds the X platform's D-Bus buffer to its end, which
+    // a leak-checking build would report as its own (see the desktop tests).
+    env.insert("LSAN_OPTIONS", env.value("LSAN_OPTIONS") + ":suppressions=" DESKTOP_LSAN_SUPPRESSIONS);
     QProcess wm;
     wm.setProcessEnvironment(env);
     wm.start(openbox, {});
