@@ -319,6 +319,9 @@ TEST(UnderAWindowManager, AWindowSavedAt300_450StartsThereNextTime) {
     env.insert("DISPLAY", display);
     env.insert("XDG_RUNTIME_DIR", runtime.path());
     env.insert("QT_QPA_PLATFORM", "xcb");
+    // On a real X server the tracker holds the X platform's D-Bus buffer to its end, which
+    // a leak-checking build would report as its own (see the desktop tests).
+    env.insert("LSAN_OPTIONS", env.value("LSAN_OPTIONS") + ":suppressions=" DESKTOP_LSAN_SUPPRESSIONS);
     QProcess wm;
     wm.setProcessEnvironment(env);
     wm.start(openbox, {});
@@ -344,17 +347,24 @@ TEST(UnderAWindowManager, AWindowSavedAt300_450StartsThereNextTime) {
         tracker.start(VIEWRING_EXE, {});
         ASSERT_TRUE(tracker.waitForStarted(10000));
         // The window once it shows, then its frame where start-up puts it (framed by the
-        // window manager, then moved by the tracker): looked for until it stands there,
-        // for at most a minute; the saved position below tells whether it came.
-        const QString id = xdo({"search", "--sync", "--onlyvisible", "--name", "VIEWRING"}).section('\n', 0, 0);
-        ASSERT_FALSE(id.isEmpty());
-        t.restart();
-        while (frameposition(display.toStdString(), id.toUInt()) != std::pair{20, 30} &&
-               t.elapsed() < 60000)
-            QThread::msleep(20);
-        xdo({"windowactivate", "--sync", id, "key", "ctrl+x"});
+        // window manager, then moved by the tracker): looked for until it stands there or
+        // is gone, for at most a minute; the saved position below tells whether it came,
+        // and the tracker's end whether it went away by itself.
+        const xcb_window_t id = waitforwindow(display.toStdString(), "VIEWRING", std::chrono::minutes(1));
+        ASSERT_NE(id, xcb_window_t(XCB_WINDOW_NONE)) << "no window titled VIEWRING showed";
+        waituntil(display.toStdString(), std::chrono::minutes(1), [&](const XConnection& x) {
+            const auto at = frameposition(x, id);
+            return !at || *at == std::pair{20, 30};
+        });
+        xdo({"windowactivate", "--sync", QString::number(id), "key", "ctrl+x"});
         EXPECT_TRUE(tracker.waitForFinished(20000));
         if (tracker.state() != QProcess::NotRunning) tracker.kill(), tracker.waitForFinished();
+        else
+            EXPECT_TRUE(tracker.exitStatus() == QProcess::NormalExit && tracker.exitCode() == 0)
+                << "the tracker ended "
+                << (tracker.exitStatus() == QProcess::CrashExit ? "by a signal"
+                                                                : "with " + std::to_string(tracker.exitCode()))
+                << ": " << tracker.readAllStandardError().toStdString();
         std::string file = WindowTest::get("Viewrng.ini");
         EXPECT_EQ(file.substr(0, file.find('\n') + 1), saved);
     }

@@ -1,7 +1,7 @@
 // The X server's side of the tests that run the tracker under a window manager on a
-// virtual X server: waiting until the window manager has taken over the screen, and
-// where a window manager has framed a window. Plain xcb calls, on a connection of
-// their own, so that they can run before the tests' application starts.
+// virtual X server: waiting until the window manager has taken over the screen, for a
+// window to show, and where a window manager has framed a window. Plain xcb calls, on
+// a connection of their own, so that they can run before the tests' application starts.
 #pragma once
 
 #include <xcb/xcb.h>
@@ -10,10 +10,13 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 namespace viewring {
 
@@ -53,6 +56,14 @@ public:
     // Asks for the property changes of a window as events.
     void watchproperties(xcb_window_t w) const {
         const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_change_window_attributes(c_, w, XCB_CW_EVENT_MASK, &mask);
+        xcb_flush(c_);
+    }
+
+    // Asks for the changes of a window's children (made, mapped, moved, reparented,
+    // unmapped, dropped) and of its own properties as events.
+    void watchchildren(xcb_window_t w) const {
+        const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_PROPERTY_CHANGE;
         xcb_change_window_attributes(c_, w, XCB_CW_EVENT_MASK, &mask);
         xcb_flush(c_);
     }
@@ -100,9 +111,7 @@ inline bool waitforwindowmanager(const std::string& display, std::chrono::millis
 // The top-left corner, in root coordinates, of the outermost window that holds the
 // given one (the window manager's frame of a top-level window, or the window itself
 // when it is not framed); nothing when the window is gone.
-inline std::optional<std::pair<int, int>> frameposition(const std::string& display, xcb_window_t w) {
-    XConnection x(display);
-    if (!x.ok()) return std::nullopt;
+inline std::optional<std::pair<int, int>> frameposition(const XConnection& x, xcb_window_t w) {
     for (;;) {
         auto tree = xreply(xcb_query_tree_reply(x.get(), xcb_query_tree(x.get(), w), nullptr));
         if (!tree) return std::nullopt;
@@ -112,6 +121,81 @@ inline std::optional<std::pair<int, int>> frameposition(const std::string& displ
     auto geometry = xreply(xcb_get_geometry_reply(x.get(), xcb_get_geometry(x.get(), w), nullptr));
     if (!geometry) return std::nullopt;
     return std::pair{int(geometry->x), int(geometry->y)};
+}
+
+// A viewable window (mapped, and all that hold it mapped) whose title, _NET_WM_NAME or
+// WM_NAME, begins with `title`; none when there is none. The tree of windows is looked
+// through a level at a time, the requests of a level sent together. Other programs
+// make and drop windows all the while (the window manager its frames and pop-ups, a
+// starting program its helper windows), so a window gone between the listing and the
+// look at it, whose reply is then an error, is passed over.
+inline xcb_window_t findwindow(const XConnection& x, std::string_view title) {
+    xcb_connection_t* c = x.get();
+    const xcb_atom_t names[] = {x.atom("_NET_WM_NAME"), XCB_ATOM_WM_NAME};
+    const uint32_t words = uint32_t(title.size() + 3) / 4;  // enough of a title to compare
+    std::vector<xcb_window_t> level{x.root()};
+    while (!level.empty()) {
+        std::vector<xcb_query_tree_cookie_t> trees;
+        for (xcb_window_t w : level) trees.push_back(xcb_query_tree(c, w));
+        std::vector<xcb_window_t> children;
+        for (xcb_query_tree_cookie_t cookie : trees) {
+            auto tree = xreply(xcb_query_tree_reply(c, cookie, nullptr));
+            if (!tree) continue;
+            const xcb_window_t* first = xcb_query_tree_children(tree.get());
+            children.insert(children.end(), first, first + xcb_query_tree_children_length(tree.get()));
+        }
+        std::vector<xcb_get_window_attributes_cookie_t> attributes;
+        for (xcb_window_t w : children) attributes.push_back(xcb_get_window_attributes(c, w));
+        level.clear();
+        for (size_t i = 0; i < children.size(); ++i) {
+            auto a = xreply(xcb_get_window_attributes_reply(c, attributes[i], nullptr));
+            // A window that is not viewable holds none that is.
+            if (a && a->map_state == XCB_MAP_STATE_VIEWABLE) level.push_back(children[i]);
+        }
+        std::vector<xcb_get_property_cookie_t> titles;
+        for (xcb_window_t w : level)
+            for (xcb_atom_t name : names)
+                titles.push_back(xcb_get_property(c, 0, w, name, XCB_GET_PROPERTY_TYPE_ANY, 0, words));
+        xcb_window_t found = XCB_WINDOW_NONE;
+        for (size_t i = 0; i < titles.size(); ++i) {
+            auto p = xreply(xcb_get_property_reply(c, titles[i], nullptr));
+            if (found == XCB_WINDOW_NONE && p && p->format == 8 &&
+                size_t(xcb_get_property_value_length(p.get())) >= title.size() &&
+                std::memcmp(xcb_get_property_value(p.get()), title.data(), title.size()) == 0)
+                found = level[i / std::size(names)];
+        }
+        if (found != XCB_WINDOW_NONE) return found;
+    }
+    return XCB_WINDOW_NONE;
+}
+
+// Waits until `ready(x)` holds on the display, at most for `patience`: asks again after
+// each change the root window reports (a top-level window or frame made, mapped,
+// moved, reparented, unmapped or dropped; a root property changed, such as the window
+// manager's _NET_CLIENT_LIST), not after a time. False when it does not hold in time,
+// or the display cannot be reached.
+template <typename Ready>
+bool waituntil(const std::string& display, std::chrono::milliseconds patience, Ready&& ready) {
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    XConnection x(display);
+    if (!x.ok()) return false;
+    x.watchchildren(x.root());  // before the first look, so that no change falls between
+    for (;;) {
+        if (ready(std::as_const(x))) return true;
+        if (!x.waitevent(deadline) || !x.ok()) return false;
+    }
+}
+
+// The first viewable window whose title begins with `title` once one shows (see
+// findwindow), waited for as waituntil waits; none when none shows within `patience`.
+inline xcb_window_t waitforwindow(const std::string& display, std::string_view title,
+                                  std::chrono::milliseconds patience) {
+    xcb_window_t found = XCB_WINDOW_NONE;
+    waituntil(display, patience, [&](const XConnection& x) {
+        found = findwindow(x, title);
+        return found != XCB_WINDOW_NONE;
+    });
+    return found;
 }
 
 }  // namespace viewring
