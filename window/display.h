@@ -393,6 +393,8 @@ private:
     // window and it can be checked.
     std::optional<QPoint> placing_;
     int placingtries_ = 0;
+    QMargins placedmargins_;  // the frame's margins the window was last put by
+    int steadyticks_ = 0;     // placer ticks since those margins last changed
     QTimer* placer_ = nullptr;
     double posradius_ = 0;    // km: distance of the object objposn positioned last
     QPointer<QWindow> lastfocus_;

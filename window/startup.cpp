@@ -141,6 +141,8 @@ void Display::placewindow(QPoint frame) {
     move(at);
     placing_ = at;
     placingtries_ = 0;
+    placedmargins_ = QMargins();
+    steadyticks_ = 0;
     if (!placer_) {
         placer_ = new QTimer(this);
         placer_->setInterval(50);
@@ -180,17 +182,32 @@ QPoint Display::visibleframe(QPoint frame, QSize size, const QList<QRect>& scree
 // Some window managers put the client area, not the frame, where a window not yet
 // shown was asked to stand, which moved the window by its title bar at each start.
 // Once the window is shown and framed, its frame goes to the position start-up asked
-// for. The frame comes a little after the showing: it is looked for a few times a
-// second, for at most three seconds.
+// for. The frame comes a little after the showing, and while the window manager makes
+// it, the margins the window system measures can pass through values that are not yet
+// the frame's (a frame not yet sized around the window gives a negative side, one not
+// yet laid around it no title bar): the window is put by the margins each time they
+// change, until they have stayed the same for a second. They are looked for twenty
+// times a second; a window that no frame has come to after ten seconds (no window
+// manager) stays where it was asked to stand.
 void Display::settleplacement() {
     if (!placing_) return;
     if (!isVisible() || !windowHandle()) return;
-    QMargins m = windowHandle()->frameMargins();
-    if (m.isNull() && ++placingtries_ < 60) return;
-    QPoint client = *placing_ + QPoint(m.left(), m.top());
+    constexpr int steady = 20, patience = 200;  // ticks of the placer
+    const QMargins m = windowHandle()->frameMargins();
+    const bool framed = !m.isNull() && m.left() >= 0 && m.top() >= 0 && m.right() >= 0 && m.bottom() >= 0;
+    if (framed && m != placedmargins_) {
+        placedmargins_ = m;
+        steadyticks_ = 0;
+        const QPoint client = *placing_ + QPoint(m.left(), m.top());
+        if (geometry().topLeft() != client) setGeometry(QRect(client, geometry().size()));
+    }
+    ++placingtries_;
+    if (framed && ++steadyticks_ < steady) return;
+    if (!framed && placingtries_ < patience) return;
+    if (placedmargins_.isNull() && geometry().topLeft() != *placing_)
+        setGeometry(QRect(*placing_, geometry().size()));
     placing_.reset();
     placer_->stop();
-    if (geometry().topLeft() != client) setGeometry(QRect(client, geometry().size()));
 }
 
 namespace {
