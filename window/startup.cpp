@@ -186,9 +186,9 @@ QPoint Display::visibleframe(QPoint frame, QSize size, const QList<QRect>& scree
 // it, the margins the window system measures can pass through values that are not yet
 // the frame's (a frame not yet sized around the window gives a negative side, one not
 // yet laid around it no title bar): the window is put by the margins each time they
-// change, until they have stayed the same for a second. They are looked for twenty
-// times a second; a window that no frame has come to after ten seconds (no window
-// manager) stays where it was asked to stand.
+// change, until they have stayed the same for a second, for at most ten seconds. They
+// are looked for twenty times a second; a window that no frame has come to by then (no
+// window manager) stays where it was asked to stand.
 void Display::settleplacement() {
     if (!placing_) return;
     if (!isVisible() || !windowHandle()) return;
@@ -202,8 +202,9 @@ void Display::settleplacement() {
         if (geometry().topLeft() != client) setGeometry(QRect(client, geometry().size()));
     }
     ++placingtries_;
-    if (framed && ++steadyticks_ < steady) return;
-    if (!framed && placingtries_ < patience) return;
+    if (framed) ++steadyticks_;
+    const bool settled = framed && steadyticks_ >= steady;
+    if (!settled && placingtries_ < patience) return;
     if (placedmargins_.isNull() && geometry().topLeft() != *placing_)
         setGeometry(QRect(*placing_, geometry().size()));
     placing_.reset();
