@@ -70,13 +70,7 @@ protected:
         EXPECT_FALSE(d->m_print->isEnabled());
     }
     // The window shown and active, as the user has it when pressing F1.
-    Display& beginshown() {
-        Display& w = begin();
-        w.show();
-        w.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
-        return w;
-    }
+    Display& beginshown() { return showactive(begin()); }
     // F1 on the window, and the help page laid out and drawn (its pictures load so); the
     // help's text, or none when no viewer opened.
     QTextBrowser* pressf1() {

@@ -25,13 +25,7 @@ namespace {
 class Ticks : public ListingTest {
 protected:
     // The window shown and active, so that its shortcut keys reach it.
-    Display& shown() {
-        Display& w = begin();
-        w.show();
-        w.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
-        return w;
-    }
+    Display& shown() { return showactive(begin()); }
     QAction* item(const char* name) { return d->menuBar()->findChild<QAction*>(name); }
 
     // One second on, the computer's clock.

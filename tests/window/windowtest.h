@@ -208,6 +208,15 @@ protected:
         return *d;
     }
 
+    // The window shown and made the active one, as the user has it when typing a
+    // shortcut key.
+    static Display& showactive(Display& w) {
+        w.show();
+        w.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+        return w;
+    }
+
     // A window started with Form_Load and activated once.
     Display& start() {
         make();
